@@ -1,0 +1,40 @@
+// Data files of a directory, opened by their fixed names in one folder and
+// read byte by byte in binary mode: no newline translation, no end-of-file
+// character. The file is closed when the DataFile goes.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace bbsdir {
+
+class DataFile {
+ public:
+  // The next byte, or -1 at end of file. A read error ends the file the same way.
+  int read_byte() { return std::getc(file_.get()); }
+
+ private:
+  friend class DataDirectory;
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  explicit DataFile(std::FILE* file) : file_(file) {}
+  std::unique_ptr<std::FILE, Closer> file_;
+};
+
+class DataDirectory {
+ public:
+  explicit DataDirectory(std::filesystem::path root = ".") : root_(std::move(root)) {}
+  // Empty when the file cannot be opened for reading (missing, unreadable,
+  // or not a regular file).
+  std::optional<DataFile> open(std::string_view name) const;
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace bbsdir

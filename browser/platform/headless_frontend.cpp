@@ -1,0 +1,45 @@
+#include "platform/headless_frontend.h"
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace bbsdir {
+
+int HeadlessFrontend::read_byte() {
+  waits_.push_back(last_);
+  if (next_ >= keys_.size()) return kEndOfInput;
+  return keys_[next_++];
+}
+
+std::string row_text(const Frame& frame, int row) {
+  std::string out;
+  for (int column = 1; column <= kColumns; ++column) {
+    append_utf8(out, cp437_to_unicode(frame.at(column, row).glyph));
+  }
+  return out;
+}
+
+std::string dump_characters(const Frame& frame) {
+  std::string out;
+  for (int row = 1; row <= kRows; ++row) {
+    out += row_text(frame, row);
+    out.push_back('\n');
+  }
+  return out;
+}
+
+std::string dump_attributes(const Frame& frame) {
+  std::string out;
+  char hex[3];
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      std::snprintf(hex, sizeof hex, "%02X", frame.at(column, row).attribute);
+      out += hex;
+    }
+    out.push_back('\n');
+  }
+  return out;
+}
+
+}  // namespace bbsdir

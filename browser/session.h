@@ -1,0 +1,32 @@
+// Everything one run of the browser works on: the console, the folder of data
+// files, the directory table, the user's criteria and the menu's position.
+// The table, the criteria and the menu position live for the whole run.
+#pragma once
+
+#include <cstdint>
+
+#include "directory.h"
+#include "platform/data_file.h"
+#include "platform/pc_console.h"
+
+namespace bbsdir {
+
+// The menu's page and marker slot, and the slot whose marker was drawn last.
+// They survive from one menu call to the next and are never reset.
+struct MenuPosition {
+  std::int16_t page = 0;
+  std::int16_t slot = 0;
+  std::int16_t drawn_slot = 0;
+};
+
+struct Session {
+  Session(PcConsole& console_, DataDirectory files_) : console(console_), files(std::move(files_)) {}
+
+  PcConsole& console;
+  DataDirectory files;
+  DirectoryTable table;
+  Criteria criteria;
+  MenuPosition menu;
+};
+
+}  // namespace bbsdir

@@ -1,0 +1,93 @@
+#include "fixtures.h"
+
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+#include "platform/cp437.h"
+#include "platform/headless_frontend.h"
+#include "scramble.h"
+
+namespace bbsdir::testing {
+
+TempDataDir::TempDataDir() {
+  std::random_device random;
+  const auto base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path_ = base / ("bbsdir-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(path_)) return;
+  }
+  throw std::runtime_error("cannot make a temporary folder");
+}
+
+TempDataDir::~TempDataDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void TempDataDir::write_raw(std::string_view name, std::string_view bytes) const {
+  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void TempDataDir::write_strings(std::string_view name,
+                                std::initializer_list<std::string_view> lines) const {
+  std::string bytes;
+  for (std::string_view line : lines) bytes += store_string(line);
+  write_raw(name, bytes);
+}
+
+void TempDataDir::write_strings(std::string_view name, const std::vector<std::string>& lines) const {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += store_string(line);
+  write_raw(name, bytes);
+}
+
+void TempDataDir::write_init(const std::vector<DirectoryRecord>& records) const {
+  std::string bytes;
+  const auto count = static_cast<std::uint16_t>(records.size());
+  bytes.push_back(static_cast<char>(count & 0xFF));
+  bytes.push_back(static_cast<char>(count >> 8));
+  for (const DirectoryRecord& record : records) {
+    const auto encoded = encode_record(record);
+    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+  }
+  write_raw("init", bytes);
+}
+
+void TempDataDir::remove(std::string_view name) const { std::filesystem::remove(path_ / name); }
+
+std::vector<DirectoryRecord> numbered_boards(int count) {
+  std::vector<DirectoryRecord> boards;
+  for (int i = 0; i < count; ++i) boards.push_back({"Board " + std::to_string(i), 0, 0, 0});
+  return boards;
+}
+
+void write_basic_directory(const TempDataDir& dir, const std::vector<DirectoryRecord>& boards) {
+  dir.write_init(boards);
+  dir.write_strings("intro", {"Welcome to the test directory"});
+  dir.write_strings("M1", {"Menu background"});
+  dir.write_strings("M2", {"Farewell from the test directory"});
+  dir.write_strings("M3", {"Selection background"});
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "file%04zu", i);
+    dir.write_strings(name, {"Detail of " + boards[i].name});
+  }
+}
+
+std::string text_at(const Frame& frame, int column, int row, int length) {
+  std::string out;
+  for (int c = column; c < column + length && c <= kColumns; ++c) {
+    out += cp437_to_utf8(frame.at(c, row).glyph);
+  }
+  return out;
+}
+
+std::string trimmed_row(const Frame& frame, int row) {
+  std::string text = row_text(frame, row);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace bbsdir::testing
