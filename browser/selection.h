@@ -26,12 +26,16 @@ struct OptionGrid {
 int draw_selection_page(Session& session, int page, OptionGrid& grid);
 
 // True when the option at (column, row) shares a bit with wanted[page].
-bool option_selected(const Session& session, int column, int row, int page,
-                     const OptionGrid& grid);
+bool option_selected(const Session& session, int column, int row, int page, const OptionGrid& grid);
 
 // The decimal number of the text's leading digits, modulo 2^32; 0 when it
 // does not start with a digit.
 std::uint32_t parse_option_value(std::string_view text);
+
+// A column or row number as the page files write it: leading white space, an
+// optional sign and decimal digits, read like the 16-bit C library's atoi
+// (no digits gives 0, and the number wraps to a signed 16-bit value).
+std::int16_t parse_place_number(std::string_view text);
 
 // Runs the selection screen until the user leaves it.
 void run_selection(Session& session);
