@@ -20,7 +20,8 @@ struct MenuPosition {
 };
 
 struct Session {
-  Session(PcConsole& console_, DataDirectory files_) : console(console_), files(std::move(files_)) {}
+  Session(PcConsole& console_, DataDirectory files_)
+      : console(console_), files(std::move(files_)) {}
 
   PcConsole& console;
   DataDirectory files;

@@ -4,6 +4,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "menu.h"
 #include "platform/cp437.h"
 #include "platform/headless_frontend.h"
 #include "scramble.h"
@@ -33,13 +34,16 @@ void TempDataDir::write_raw(std::string_view name, std::string_view bytes) const
 void TempDataDir::write_strings(std::string_view name,
                                 std::initializer_list<std::string_view> lines) const {
   std::string bytes;
-  for (std::string_view line : lines) bytes += store_string(line);
+  for (std::string_view line : lines)
+    bytes += store_string(line);
   write_raw(name, bytes);
 }
 
-void TempDataDir::write_strings(std::string_view name, const std::vector<std::string>& lines) const {
+void TempDataDir::write_strings(std::string_view name,
+                                const std::vector<std::string>& lines) const {
   std::string bytes;
-  for (const std::string& line : lines) bytes += store_string(line);
+  for (const std::string& line : lines)
+    bytes += store_string(line);
   write_raw(name, bytes);
 }
 
@@ -55,11 +59,14 @@ void TempDataDir::write_init(const std::vector<DirectoryRecord>& records) const 
   write_raw("init", bytes);
 }
 
-void TempDataDir::remove(std::string_view name) const { std::filesystem::remove(path_ / name); }
+void TempDataDir::remove(std::string_view name) const {
+  std::filesystem::remove(path_ / name);
+}
 
 std::vector<DirectoryRecord> numbered_boards(int count) {
   std::vector<DirectoryRecord> boards;
-  for (int i = 0; i < count; ++i) boards.push_back({"Board " + std::to_string(i), 0, 0, 0});
+  for (int i = 0; i < count; ++i)
+    boards.push_back({"Board " + std::to_string(i), 0, 0, 0});
   return boards;
 }
 
@@ -70,9 +77,7 @@ void write_basic_directory(const TempDataDir& dir, const std::vector<DirectoryRe
   dir.write_strings("M2", {"Farewell from the test directory"});
   dir.write_strings("M3", {"Selection background"});
   for (std::size_t i = 0; i < boards.size(); ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "file%04zu", i);
-    dir.write_strings(name, {"Detail of " + boards[i].name});
+    dir.write_strings(detail_file_name(static_cast<int>(i)), {"Detail of " + boards[i].name});
   }
 }
 
@@ -86,7 +91,8 @@ std::string text_at(const Frame& frame, int column, int row, int length) {
 
 std::string trimmed_row(const Frame& frame, int row) {
   std::string text = row_text(frame, row);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.back() == ' ')
+    text.pop_back();
   return text;
 }
 

@@ -68,11 +68,13 @@ class KeyScript {
     return *this;
   }
   KeyScript& repeat(int times, const int (&extended)[2]) {
-    for (int i = 0; i < times; ++i) key(extended);
+    for (int i = 0; i < times; ++i)
+      key(extended);
     return *this;
   }
   KeyScript& text(std::string_view s) {
-    for (char c : s) bytes_.push_back(static_cast<unsigned char>(c));
+    for (char c : s)
+      bytes_.push_back(static_cast<unsigned char>(c));
     return *this;
   }
   KeyScript& brk() { return key(kBreakRequested); }

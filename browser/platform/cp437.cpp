@@ -17,16 +17,20 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 std::array<std::pair<char32_t, std::uint8_t>, 160> make_reverse() {
   std::array<std::pair<char32_t, std::uint8_t>, 160> pairs{};
   std::size_t n = 0;
-  for (int byte = 1; byte < 0x20; ++byte) pairs[n++] = {kGlyphs[byte], static_cast<std::uint8_t>(byte)};
+  for (int byte = 1; byte < 0x20; ++byte)
+    pairs[n++] = {kGlyphs[byte], static_cast<std::uint8_t>(byte)};
   pairs[n++] = {kGlyphs[0x7F], 0x7F};
-  for (int byte = 0x80; byte <= 0xFF; ++byte) pairs[n++] = {kGlyphs[byte], static_cast<std::uint8_t>(byte)};
+  for (int byte = 0x80; byte <= 0xFF; ++byte)
+    pairs[n++] = {kGlyphs[byte], static_cast<std::uint8_t>(byte)};
   std::sort(pairs.begin(), pairs.begin() + n);
   return pairs;
 }
 
 }  // namespace
 
-char32_t cp437_to_unicode(std::uint8_t byte) { return kGlyphs[byte]; }
+char32_t cp437_to_unicode(std::uint8_t byte) {
+  return kGlyphs[byte];
+}
 
 void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {

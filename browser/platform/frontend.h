@@ -8,7 +8,7 @@
 namespace bbsdir {
 
 // What a keyboard read gives besides a byte.
-constexpr int kEndOfInput = -1;     // no key will ever come again
+constexpr int kEndOfInput = -1;      // no key will ever come again
 constexpr int kBreakRequested = -2;  // the user asked to break off (SIGINT, SIGTERM)
 
 class Frontend {

@@ -7,9 +7,11 @@
 namespace bbsdir {
 
 int HeadlessFrontend::read_byte() {
-  waits_.push_back(last_);
+  if (!scan_code_next_) waits_.push_back(last_);
   if (next_ >= keys_.size()) return kEndOfInput;
-  return keys_[next_++];
+  const int byte = keys_[next_++];
+  scan_code_next_ = byte == 0 && !scan_code_next_;
+  return byte;
 }
 
 std::string row_text(const Frame& frame, int row) {

@@ -21,7 +21,8 @@ class HeadlessFrontend : public Frontend {
   int read_byte() override;
 
   // The screen at each key wait, in order: waits()[k] is the screen the
-  // (k+1)-th key read found.
+  // (k+1)-th key found. The scan code of an extended key is read at once
+  // after its 0 byte and is not a wait of its own.
   const std::vector<Frame>& waits() const { return waits_; }
   // The screen as last presented (at exit, the final screen).
   const Frame& last() const { return last_; }
@@ -29,6 +30,7 @@ class HeadlessFrontend : public Frontend {
  private:
   std::vector<int> keys_;
   std::size_t next_ = 0;
+  bool scan_code_next_ = false;
   std::vector<Frame> waits_;
   Frame last_;
 };

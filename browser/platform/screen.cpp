@@ -46,7 +46,9 @@ void Screen::write(std::string_view text) {
   }
 }
 
-void Screen::clear_to_end_of_row() { fill_to_end_of_row(attribute_); }
+void Screen::clear_to_end_of_row() {
+  fill_to_end_of_row(attribute_);
+}
 
 void Screen::put_glyph(std::uint8_t glyph, std::uint8_t attribute, bool wrap) {
   frame_.at(frame_.cursor_column, frame_.cursor_row) = Cell{glyph, attribute};

@@ -13,12 +13,17 @@ constexpr int kMaxParameter = 9999;
 // ANSI colour order is red-green-blue, PC order blue-green-red.
 constexpr std::uint8_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-bool is_final_byte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
-bool is_parameter_byte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool is_final_byte(std::uint8_t byte) {
+  return byte >= 0x40 && byte <= 0x7E;
+}
+bool is_parameter_byte(std::uint8_t byte) {
+  return byte >= 0x20 && byte <= 0x3F;
+}
 }  // namespace
 
 void TextStream::write(std::string_view text) {
-  for (char c : text) write_byte(static_cast<std::uint8_t>(c));
+  for (char c : text)
+    write_byte(static_cast<std::uint8_t>(c));
 }
 
 void TextStream::write_byte(std::uint8_t byte) {
