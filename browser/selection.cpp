@@ -244,7 +244,15 @@ SelectionScreen::Outcome SelectionScreen::handle_key(std::uint8_t key) {
 void SelectionScreen::place_at_start() {
   current_.row = 1;
   current_.column = 0;
-  if (value_at(current_) == 0) step_marker(Step::kDown);
+  for (int column : {0, 1}) {
+    for (int row = 1; row <= kGridRows; ++row) {
+      if (grid_.at(column, row) != 0) {
+        current_.row = row;
+        current_.column = column;
+        return;
+      }
+    }
+  }
 }
 
 // Searches the marker's column first; when that column is empty the other one

@@ -42,13 +42,11 @@ class SelectionFlowTest : public ::testing::Test {
   }
   // Opens the selection from the menu with "s", then gives it `script`.
   HeadlessRun run_selection_keys(const KeyScript& script) const {
-    std::vector<int> all = KeyScript{}.key('s');
-    const std::vector<int> rest = script;
-    all.insert(all.end(), rest.begin(), rest.end());
-    KeyScript joined;
-    for (int byte : all)
-      joined.key(byte);
-    return run(joined);
+    KeyScript all;
+    all.key('s');
+    for (int byte : std::vector<int>(script))
+      all.key(byte);
+    return run(all);
   }
   // The board names the menu lists in its left column, top down.
   static std::vector<std::string> listed(const Frame& frame) {

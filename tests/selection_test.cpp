@@ -513,6 +513,31 @@ TEST_F(SelectionKeysTest, AMissingNextPageLeavesAfterOneKeyKeepingTheChoices) {
   EXPECT_EQ(result.waits.size(), 5u);
 }
 
+// Space right away toggles the option the marker starts on. (A marker on
+// row 1 is never seen: parking the cursor clears that row.)
+TEST_F(SelectionTest, TheMarkerStartsOnTheTopMostOption) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> strings;
+    std::uint32_t start_value;
+  };
+  const std::vector<Case> cases = {
+      {"left column", {"--options--", "9", "1", "L9", "4", "2", "L4"}, 2},
+      {"left before a higher right option",
+       {"--options--", "20", "1", "L20", "--options--", "1", "2", "R1"},
+       1},
+      {"right column from row 1 when the left is empty",
+       {"--options--", "--options--", "5", "1", "R5", "1", "2", "R1"},
+       2},
+      {"no option at all", {"1", "1", "Only text"}, 0},
+  };
+  for (const Case& c : cases) {
+    page(0, c.strings);
+    const Run result = run(KeyScript{}.key(' ').key(13));
+    EXPECT_EQ(result.criteria.wanted[0], c.start_value) << c.name;
+  }
+}
+
 // A left column with no option: the marker starts on the right column's
 // first option, and every search that finds its column empty crosses over.
 TEST_F(SelectionTest, SearchesCrossToTheOtherColumnWhenOneIsEmpty) {
