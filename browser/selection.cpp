@@ -106,8 +106,9 @@ void draw_option(Session& session, int page, int column, const PageItem& item, O
   screen.set_foreground(kLightCyan);
 }
 
-// Reads items until the file ends. An item the file cuts short is dropped:
-// none of its strings was read whole.
+// Reads items until the file ends. An item the file cuts short is dropped
+// whole, even the strings of it that were read: its place or value may be the
+// part that is missing.
 void draw_page_items(Session& session, DataFile& file, int page, OptionGrid& grid) {
   int section = 0;
   PageItem item;
