@@ -1,0 +1,7 @@
+#include "commands.h"
+
+namespace bbsdir::tools {
+int command_check(const Arguments&, std::ostream&, std::ostream&) {
+  return 0;
+}
+}  // namespace bbsdir::tools

@@ -1,0 +1,68 @@
+#include "string_file.h"
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "scramble.h"
+#include "textfiles.h"
+
+namespace bbsdir::tools {
+
+std::optional<StringFile> load_string_file(const DataDirectory& dir, std::string_view name) {
+  std::optional<DataFile> file = dir.open(name);
+  if (!file) return std::nullopt;
+  StringFile result;
+  std::string text;
+  // A buffer no string can fill: the tools see every byte, the browser's cut
+  // is applied separately by browser_text().
+  constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
+  while (read_scrambled_string(text, kWhole, *file) == kStringRead)
+    result.stored.push_back(text);
+  result.tail = text;  // what the reader collected before the file ended
+  return result;
+}
+
+SourceString source_of_stored(std::string_view stored) {
+  SourceString value;
+  value.bytes = stored;
+  value.marker = !stored.empty() && static_cast<std::uint8_t>(stored.back()) == kLineFeedMarker;
+  unscramble(value.bytes);
+  return value;
+}
+
+SourceString source_of_tail(std::string_view tail) {
+  SourceString value;
+  // Unlike a whole string, a trailing piece loses no last line feed.
+  for (char c : tail)
+    value.bytes.push_back(static_cast<char>(unscramble_byte(static_cast<std::uint8_t>(c))));
+  value.marker = false;
+  value.unterminated = true;
+  return value;
+}
+
+std::string stored_bytes(const SourceString& value) {
+  std::string bytes = store_string(value.bytes);  // text, marker, NUL
+  if (value.unterminated) {
+    bytes.resize(bytes.size() - 2);
+  } else if (!value.marker) {
+    bytes.erase(bytes.size() - 2, 1);
+  }
+  return bytes;
+}
+
+std::string browser_text(std::string_view stored, std::size_t buffer_size) {
+  std::string text(stored.substr(0, buffer_size - 1));
+  unscramble(text);
+  return text;
+}
+
+std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace bbsdir::tools
