@@ -1,0 +1,33 @@
+// Takes the real terminal for the program and gives it back exactly as it
+// was: the keyboard's tty in raw mode, output on the alternate screen with
+// autowrap off. Leaving resets the colours, shows the cursor, turns autowrap
+// back on, returns to the normal screen and restores the saved termios.
+//
+// There is one terminal, so the state lives in one place that the signal
+// handlers reach too: a fatal signal or a stop restores it with
+// async-signal-safe calls only. At most one guard exists at a time.
+#pragma once
+
+namespace bbsdir {
+
+class TerminalGuard {
+ public:
+  // `input_fd` is where keys come from and `output_fd` where frames go;
+  // either may be a pipe or a file, and then no termios call is made on it.
+  TerminalGuard(int input_fd, int output_fd);
+  ~TerminalGuard();
+  TerminalGuard(const TerminalGuard&) = delete;
+  TerminalGuard& operator=(const TerminalGuard&) = delete;
+
+  void enter();
+  void leave();  // safe to call more than once
+  bool held() const;
+};
+
+// For signal handlers, and only while a guard holds the terminal: restores
+// it, or takes it again after a stop. Async-signal-safe.
+void release_terminal_from_signal();
+void retake_terminal_from_signal();
+bool terminal_held_by_guard();
+
+}  // namespace bbsdir

@@ -1,0 +1,32 @@
+// What signals mean while the program holds the terminal:
+//   SIGINT, SIGTERM  a break request, reported to the key wait;
+//   SIGHUP           the terminal is gone: restore what can be, exit 0 quietly;
+//   SIGTSTP          give the terminal back and stop; on SIGCONT take it
+//                    again and report that the screen must be drawn anew;
+//   SIGWINCH         the size changed: report it for a full redraw;
+//   SIGSEGV, SIGABRT, SIGBUS, SIGFPE  restore the terminal, then die of the
+//                    signal as before (a sanitizer's own handler still runs).
+// Handlers only set flags and write a byte to a pipe that the key wait polls,
+// so no signal is lost between a check and a wait.
+#pragma once
+
+namespace bbsdir {
+
+class SignalWatch {
+ public:
+  SignalWatch();   // installs the handlers
+  ~SignalWatch();  // puts back what was there before
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+
+  // Readable when a signal has arrived; poll it beside the keyboard.
+  int wake_fd() const;
+  // Empties the wake pipe.
+  void drain() const;
+
+  // Each returns true once per arrival (several arrivals may merge into one).
+  bool take_break_request();
+  bool take_screen_lost();  // resized or resumed: the whole screen needs drawing
+};
+
+}  // namespace bbsdir
