@@ -282,6 +282,24 @@ TEST_F(MenuTest, EndOfInputEndsQuietly) {
   EXPECT_EQ(marker_slot(result.final_screen), 0);
 }
 
+TEST_F(MenuTest, NarrowerSelectionPullsThePageBack) {
+  auto records = testing::numbered_boards(30);
+  for (int i = 0; i < 3; ++i)
+    records[i].page0_bits = 0x1;
+  testing::write_basic_directory(dir_, records);
+  dir_.write_strings("select.0", {"--options--", "5", "1", "Few boards"});
+  KeyScript keys;
+  keys.key(keys::kPgDn).repeat(4, keys::kDown).key('s').key(' ').key('\r').key('\r');
+  const HeadlessRun result = run(keys);
+  const Frame& menu = result.waits[result.waits.size() - 2];
+  EXPECT_EQ(text_at(menu, 56, 4, 19), "Number selected:  2");
+  EXPECT_EQ(slot_name(menu, 0), "Board 0");
+  EXPECT_EQ(slot_name(menu, 3), "");
+  EXPECT_EQ(trimmed_row(menu, 23), "");
+  EXPECT_EQ(marker_slot(menu), 2);
+  EXPECT_EQ(trimmed_row(result.final_screen, 2), "Detail of Board 2");
+}
+
 TEST(DetailFileName, PaddedToFourDigits) {
   EXPECT_EQ(detail_file_name(7), "file0007");
   EXPECT_EQ(detail_file_name(1234), "file1234");
