@@ -1,7 +1,97 @@
-#include "commands.h"
+#include "check.h"
+
+#include <array>
+#include <set>
+
+#include "check_init.h"
+#include "data_names.h"
+#include "menu.h"
+#include "page_source.h"
+#include "string_file.h"
+#include "textfiles.h"
 
 namespace bbsdir::tools {
-int command_check(const Arguments&, std::ostream&, std::ostream&) {
-  return 0;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Strings longer than the browser's buffer, and bytes after the last NUL.
+void check_strings(const StringFile& file, const std::string& name, std::size_t buffer_size,
+                   Diagnostics& diagnostics) {
+  for (std::size_t i = 0; i < file.stored.size(); ++i) {
+    if (file.stored[i].size() < buffer_size) continue;
+    diagnostics.error(name + ": string " + std::to_string(i + 1),
+                      std::to_string(file.stored[i].size()) + " bytes long; the browser reads " +
+                          std::to_string(buffer_size - 1) + " and drops the rest");
+  }
+  if (!file.tail.empty())
+    diagnostics.warning(name, "ends inside a string: " + std::to_string(file.tail.size()) +
+                                  " bytes without their NUL, which the browser ignores");
 }
+
+std::optional<StringFile> load_or_report(const DataDirectory& files, const std::string& name,
+                                         Diagnostics& diagnostics) {
+  auto file = load_string_file(files, name);
+  if (!file) diagnostics.error(name, "missing");
+  return file;
+}
+
+void check_text_file(const DataDirectory& files, const std::string& name,
+                     Diagnostics& diagnostics) {
+  if (const auto file = load_or_report(files, name, diagnostics))
+    check_strings(*file, name, kScreenStringBuffer, diagnostics);
+}
+
+std::uint32_t check_page(const DataDirectory& files, int page, Diagnostics& diagnostics) {
+  const std::string name = page_name(page);
+  const auto file = load_or_report(files, name, diagnostics);
+  if (!file) return 0;
+  check_strings(*file, name, kPageStringBuffer, diagnostics);
+  const std::vector<PageItem> items = stored_page_items(*file, name);
+  check_page_items(items, diagnostics);
+  return offered_bits(items);
+}
+
+// Every record needs its detail file; a detail file past the records is never shown.
+void check_details(const DataDirectory& files, const std::vector<DirectoryRecord>& records,
+                   Diagnostics& diagnostics) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::string name = detail_file_name(static_cast<int>(i));
+    const auto file = load_string_file(files, name);
+    if (!file) {
+      diagnostics.error(name,
+                        "missing; " + record_label(static_cast<int>(i), records[i]) + " needs it");
+      continue;
+    }
+    check_strings(*file, name, kScreenStringBuffer, diagnostics);
+  }
+  std::error_code error;
+  std::set<std::string> unused;
+  for (const fs::directory_entry& entry : fs::directory_iterator(files.root(), error)) {
+    const std::string name = entry.path().filename().string();
+    const auto index = detail_index(name);
+    if (index && static_cast<std::size_t>(*index) >= records.size()) unused.insert(name);
+  }
+  for (const std::string& name : unused)
+    diagnostics.warning(name, "no record uses it");
+}
+
+}  // namespace
+
+void check_directory(const fs::path& data, Diagnostics& diagnostics) {
+  const DataDirectory files(data);
+  PageBits offered{};
+  for (int page = 0; page < kPages; ++page)
+    offered[page] = check_page(files, page, diagnostics);
+  for (std::string_view screen : kScreenNames)
+    check_text_file(files, std::string(screen), diagnostics);
+  const auto init = read_file_bytes(data / kInitName);
+  if (!init) {
+    diagnostics.error(std::string(kInitName), "missing");
+    return;
+  }
+  check_details(files, check_init(*init, offered, diagnostics), diagnostics);
+}
+
 }  // namespace bbsdir::tools

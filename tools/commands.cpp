@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "check.h"
 #include "compile.h"
 #include "diagnostics.h"
 #include "source_tree.h"
@@ -78,6 +79,22 @@ int command_unpack(const Arguments& args, std::ostream&, std::ostream& err) {
   const bool ok = diagnostics.errors() == 0 && save_source_tree(tree, source, diagnostics);
   print(diagnostics, err);
   return ok ? kExitOk : kExitDataError;
+}
+
+int command_check(const Arguments& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) return usage_error(err, "check needs DATA");
+  const fs::path data = args[0];
+  std::error_code error;
+  if (!fs::is_directory(data, error)) {
+    err << data.string() << ": error: not a folder\n";
+    return kExitDataError;
+  }
+  Diagnostics diagnostics;
+  check_directory(data, diagnostics);
+  print(diagnostics, out);
+  out << data.string() << ": " << diagnostics.errors() << " errors, " << diagnostics.warnings()
+      << " warnings\n";
+  return diagnostics.errors() == 0 ? kExitOk : kExitDataError;
 }
 
 int run_tool(const Arguments& args, std::ostream& out, std::ostream& err) {

@@ -141,20 +141,26 @@ std::string last_field(const SourceString& value) {
   return encode_source_string(value, EncodeContext{"", true, true, false});
 }
 
-// The line for a string, or for the item starting at it.
+// Fields joined by blanks; an empty last field is left out rather than
+// leaving a trailing blank.
+std::string joined(std::initializer_list<std::string> fields) {
+  std::string line;
+  for (const std::string& field : fields) {
+    if (field.empty()) continue;
+    if (!line.empty()) line += ' ';
+    line += field;
+  }
+  return line + "\n";
+}
+
+// The line for the item starting at its first string.
 std::string item_line(const PageItem& item, const std::vector<SourceString>& strings) {
   const SourceString& first = strings[item.first_string];
   if (item.kind == ItemKind::kMarker)
-    return encode_source_string(first, EncodeContext{"", false, true, false});
-  const std::string keyword = item.kind == ItemKind::kText ? "text " : "option ";
-  return keyword + field(first) + " " + field(strings[item.first_string + 1]) + " " +
-         last_field(strings[item.first_string + 2]);
-}
-
-std::string without_trailing_blank(std::string line) {
-  while (!line.empty() && line.back() == ' ')
-    line.pop_back();
-  return line + "\n";
+    return encode_source_string(first, EncodeContext{"", false, true, false}) + "\n";
+  return joined({item.kind == ItemKind::kText ? "text" : "option", field(first),
+                 field(strings[item.first_string + 1]),
+                 last_field(strings[item.first_string + 2])});
 }
 
 }  // namespace
@@ -193,13 +199,13 @@ std::string render_page_file(const StringFile& file) {
       "# text COLUMN ROW TEXT | --options-- | option ROW VALUE LABEL | string TEXT\n";
   for (const PageItem& item : items) {
     if (item.kind != ItemKind::kCutShort && !faulty.contains(item.where)) {
-      text += without_trailing_blank(item_line(item, strings));
+      text += item_line(item, strings);
       continue;
     }
     for (int k = 0; k < item.strings; ++k)
-      text += without_trailing_blank("string " + last_field(strings[item.first_string + k]));
+      text += joined({"string", last_field(strings[item.first_string + k])});
   }
-  if (!file.tail.empty()) text += "string " + last_field(source_of_tail(file.tail)) + "\n";
+  if (!file.tail.empty()) text += joined({"string", last_field(source_of_tail(file.tail))});
   return text;
 }
 

@@ -58,7 +58,7 @@ class Unpacker {
     // come out byte for byte is taken as it stands instead.
     if (!take_mismatches_raw()) return tree_;
     render_boards(categories);
-    if (!take_mismatches_raw())
+    if (take_mismatches_raw())
       diagnostics_.error(files_.root().string(),
                          "the source tree does not build into the same bytes");
     return tree_;

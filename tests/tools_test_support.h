@@ -1,0 +1,59 @@
+// Helpers for the data toolkit's tests: running a command in-process,
+// writing a source tree and reading a data directory back.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "data_names.h"
+
+namespace bbsdir::testing {
+
+struct ToolRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+inline ToolRun run_tool(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  ToolRun run;
+  run.status = tools::run_tool(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// Writes `files` (path in the tree -> contents) under `root`.
+inline void write_tree(const std::filesystem::path& root,
+                       const std::map<std::string, std::string>& files) {
+  for (const auto& [path, contents] : files) {
+    std::filesystem::create_directories((root / path).parent_path());
+    std::ofstream(root / path, std::ios::binary) << contents;
+  }
+}
+
+// The data files of a folder, by name.
+inline std::map<std::string, std::string> data_files(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!tools::is_data_file_name(name)) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+inline std::string read_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace bbsdir::testing

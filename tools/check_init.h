@@ -1,0 +1,21 @@
+// Checks of `init`: the count against the records the file holds, names
+// without their NUL, and category bits that no option offers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "categories.h"
+#include "diagnostics.h"
+#include "directory.h"
+
+namespace bbsdir::tools {
+
+// Checks the bytes of `init`; returns the records the browser loads.
+std::vector<DirectoryRecord> check_init(const std::string& bytes, const PageBits& offered,
+                                        Diagnostics& diagnostics);
+
+// "record 3 (Name)".
+std::string record_label(int index, const DirectoryRecord& record);
+
+}  // namespace bbsdir::tools
