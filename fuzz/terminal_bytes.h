@@ -1,0 +1,89 @@
+// What the renderer may send to a terminal, checked byte by byte: printable
+// ASCII, UTF-8 glyphs, CR, LF, BS, reverse index (ESC M) and the control
+// sequences it draws with (cursor motions, erases, colours, synchronized
+// output, cursor visibility). Anything else - another C0 byte, a C1 control
+// raw or UTF-8 encoded, OSC, DCS, APC, a charset shift, a query or a screen
+// switch - could act on the real terminal and is reported.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bbsdir::fuzz {
+
+// A description of the first byte that should not be there, or nothing.
+inline std::optional<std::string> find_unsafe_terminal_bytes(std::string_view bytes) {
+  auto at = [&](std::size_t i, std::string_view what) {
+    return "offset " + std::to_string(i) + ": " + std::string(what);
+  };
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<std::uint8_t>(bytes[i]);
+    if (b == 0x1B) {
+      if (i + 1 >= bytes.size()) return at(i, "escape at the end");
+      const auto kind = static_cast<std::uint8_t>(bytes[i + 1]);
+      if (kind == 'M') {
+        i += 2;
+        continue;
+      }
+      if (kind != '[') return at(i, "escape sequence other than CSI: ESC " + std::to_string(kind));
+      std::size_t j = i + 2;
+      std::string parameters;
+      while (j < bytes.size() && bytes[j] >= 0x30 && bytes[j] <= 0x3F)
+        parameters.push_back(bytes[j++]);
+      if (j >= bytes.size()) return at(i, "unfinished control sequence");
+      const char final_byte = bytes[j];
+      const std::string_view plain_finals = "ABCDEFGHJKXdfm";
+      const bool plain = plain_finals.find(final_byte) != std::string_view::npos &&
+                         parameters.find_first_not_of("0123456789;") == std::string::npos;
+      const bool mode = (final_byte == 'h' || final_byte == 'l') &&
+                        (parameters == "?2026" || parameters == "?25");
+      if (!plain && !mode) {
+        return at(i, "control sequence not drawn with: CSI " + parameters + final_byte);
+      }
+      i = j + 1;
+      continue;
+    }
+    if (b == '\r' || b == '\n' || b == '\b') {
+      ++i;
+      continue;
+    }
+    if (b < 0x20 || b == 0x7F) return at(i, "control byte " + std::to_string(b));
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    // UTF-8: the shortest form of a scalar value, never a C1 control.
+    int length = 0;
+    char32_t value = 0;
+    if ((b & 0xE0) == 0xC0) {
+      length = 2;
+      value = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      length = 3;
+      value = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      length = 4;
+      value = b & 0x07;
+    } else {
+      return at(i, "byte " + std::to_string(b) + " that starts no UTF-8 character");
+    }
+    if (i + length > bytes.size()) return at(i, "UTF-8 character cut short");
+    for (int k = 1; k < length; ++k) {
+      const auto c = static_cast<std::uint8_t>(bytes[i + k]);
+      if ((c & 0xC0) != 0x80) return at(i, "broken UTF-8 character");
+      value = value << 6 | (c & 0x3F);
+    }
+    const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < shortest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+      return at(i, "overlong or invalid UTF-8 character");
+    }
+    if (value >= 0x80 && value <= 0x9F) return at(i, "C1 control in UTF-8");
+    i += length;
+  }
+  return std::nullopt;
+}
+
+}  // namespace bbsdir::fuzz
