@@ -43,10 +43,12 @@ void check_text_file(const DataDirectory& files, const std::string& name,
     check_strings(*file, name, kScreenStringBuffer, diagnostics);
 }
 
+// The bits the page's options offer; every bit when the page is missing,
+// so that its absence is reported once and not again for every record.
 std::uint32_t check_page(const DataDirectory& files, int page, Diagnostics& diagnostics) {
   const std::string name = page_name(page);
   const auto file = load_or_report(files, name, diagnostics);
-  if (!file) return 0;
+  if (!file) return ~0u;
   check_strings(*file, name, kPageStringBuffer, diagnostics);
   const std::vector<PageItem> items = stored_page_items(*file, name);
   check_page_items(items, diagnostics);
