@@ -49,3 +49,9 @@ fuzz:
 	  -DBBSDIR_SANITIZE=ON -DBBSDIR_LIBFUZZER=ON -DBBSDIR_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# Installs the browser, the data toolkit, their man pages and the built
+# sample under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
