@@ -37,28 +37,33 @@ std::filesystem::path program() {
   return std::filesystem::absolute(std::filesystem::path(build ? build : "build") / "bbsdir");
 }
 
-// Runs the program in `data` with `keys` as its standard input (a file) and
-// its output in files; with `merge_error`, standard error is the output file.
+// Runs the program in `data` with `keys` written into a pipe on its standard
+// input, then the pipe closed; its output goes to files, and with
+// `merge_error` standard error is the output file.
 ProgramRun run_program(const TempDataDir& data, const std::string& keys, bool merge_error) {
   TempDataDir work;
-  work.write_raw("keys", keys);
-  const auto in = work.path() / "keys";
   const auto out = work.path() / "out";
   const auto err = work.path() / "err";
   const std::string exe = program().string();
+  int key_pipe[2];
+  if (::pipe(key_pipe) != 0) return {};
   const pid_t child = ::fork();
   if (child == 0) {
-    const int in_fd = ::open(in.c_str(), O_RDONLY);
     const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err_fd =
         merge_error ? out_fd : ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in_fd < 0 || out_fd < 0 || err_fd < 0 || ::chdir(data.path().c_str()) != 0) ::_exit(127);
-    ::dup2(in_fd, 0);
+    if (out_fd < 0 || err_fd < 0 || ::chdir(data.path().c_str()) != 0) ::_exit(127);
+    ::dup2(key_pipe[0], 0);
     ::dup2(out_fd, 1);
     ::dup2(err_fd, 2);
+    ::close(key_pipe[1]);
     ::execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  ::close(key_pipe[0]);
+  // The keys are far fewer than a pipe holds, so this never blocks.
+  [[maybe_unused]] const ssize_t written = ::write(key_pipe[1], keys.data(), keys.size());
+  ::close(key_pipe[1]);
   int status = 0;
   ::waitpid(child, &status, 0);
   ProgramRun run;
