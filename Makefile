@@ -37,6 +37,14 @@ format-check:
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
 
+# Benchmarks against peer programs, in their own build folder; prints one table.
+BENCH_BUILD ?= build-bench
+bench:
+	@bench/setup
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBBSDIR_BENCH=ON -DBBSDIR_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bbsdir-bench
+	@$(BENCH_BUILD)/bbsdir-bench
+
 # Fuzzing: libFuzzer binaries with ASan and UBSan, built by clang, each run
 # for FUZZ_SECONDS (FUZZ_TARGETS picks some). The corpora also replay as
 # ordinary tests in every build.
