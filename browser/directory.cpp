@@ -22,12 +22,7 @@ constexpr std::size_t kPage0Offset = 43;
 
 // Reads up to `size` bytes; fewer only at the end of the file.
 std::size_t read_bytes(DataFile& file, std::uint8_t* out, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    const int byte = file.read_byte();
-    if (byte < 0) return i;
-    out[i] = static_cast<std::uint8_t>(byte);
-  }
-  return size;
+  return file.read(out, size);
 }
 
 }  // namespace
@@ -62,9 +57,19 @@ std::optional<DirectoryTable> load_directory(const DataDirectory& files) {
   const auto count = static_cast<std::int16_t>(count_bytes[0] | count_bytes[1] << 8);
   // A negative count is no count at all: the whole records present are loaded.
   const int wanted = count < 0 ? kMaxRecords : count;
-  std::array<std::uint8_t, kRecordSize> bytes;
-  while (table.count() < wanted && read_bytes(*file, bytes.data(), kRecordSize) == kRecordSize) {
-    table.records.push_back(decode_record(bytes));
+  if (count > 0) table.records.reserve(static_cast<std::size_t>(count));
+  // Records are read a block at a time; a cut record at the end is dropped.
+  constexpr int kBlockRecords = 512;
+  std::vector<std::uint8_t> block(kBlockRecords * kRecordSize);
+  while (table.count() < wanted) {
+    const std::size_t asked =
+        static_cast<std::size_t>(std::min(kBlockRecords, wanted - table.count())) * kRecordSize;
+    const std::size_t got = read_bytes(*file, block.data(), asked);
+    for (std::size_t at = 0; at + kRecordSize <= got; at += kRecordSize) {
+      table.records.push_back(decode_record(
+          std::span<const std::uint8_t, kRecordSize>(block.data() + at, kRecordSize)));
+    }
+    if (got < asked) break;
   }
   return table;
 }

@@ -15,6 +15,9 @@ class DataFile {
  public:
   // The next byte, or -1 at end of file. A read error ends the file the same way.
   int read_byte() { return std::getc(file_.get()); }
+  // Reads up to `size` bytes into `out`; fewer only at end of file or on a
+  // read error. Returns how many were read.
+  std::size_t read(void* out, std::size_t size) { return std::fread(out, 1, size, file_.get()); }
 
  private:
   friend class DataDirectory;
