@@ -420,12 +420,13 @@ class TimingFrontend : public Frontend {
     shown_ = true;
   }
   int read_byte() override {
-    if (next_ >= keys_.size()) return kEndOfInput;
     if (!scan_code_next_) key_times_.push_back(cpu_seconds());
+    if (next_ >= keys_.size()) return kEndOfInput;
     const int key = keys_[next_++];
     scan_code_next_ = key == 0 && !scan_code_next_;
     return key;
   }
+  double first_key_time() const { return key_times_.at(0); }
   // CPU time between one key and the next, in milliseconds.
   std::vector<double> intervals() const {
     std::vector<double> out;
@@ -468,6 +469,27 @@ double menu_redraw_ms(const std::filesystem::path& folder, const DirectoryTable&
   std::vector<double> intervals = frontend.intervals();
   intervals.erase(intervals.begin());  // the first holds the menu's own start
   return spread(intervals).median;
+}
+
+// Median CPU time from entering the menu (the selection's matches listed,
+// the first page drawn and rendered) to its first key wait.
+double menu_entry_ms(const std::filesystem::path& folder, const DirectoryTable& table,
+                     const Criteria& criteria, int runs) {
+  std::vector<double> samples;
+  for (int run = 0; run < runs; ++run) {
+    TimingFrontend frontend({});
+    PcConsole console(frontend);
+    Session session(console, DataDirectory(folder));
+    session.table = table;
+    session.criteria = criteria;
+    const double start = cpu_seconds();
+    try {
+      run_menu(session);
+    } catch (const ProgramEnd&) {
+    }
+    samples.push_back((frontend.first_key_time() - start) * 1e3);
+  }
+  return spread(samples).median;
 }
 
 // The file read in one block and decoded: what loading costs without the
@@ -516,16 +538,21 @@ void report_scale() {
   const double with_selection =
       menu_redraw_ms(folder.path(), *table, selection, kRedraws, &matched);
   const double without = menu_redraw_ms(folder.path(), *table, Criteria{}, kRedraws, &all);
+  const double entry_with = menu_entry_ms(folder.path(), *table, selection, 30);
+  const double entry_without = menu_entry_ms(folder.path(), *table, Criteria{}, 30);
   heading("5. Scale: " + std::to_string(kMaxRecords) + " records");
   header_row();
   row("load init, CPU ms, median of 30", spread(loads).median, spread(whole_reads).median,
       "%12.2f");
+  row("menu entry, " + std::to_string(matched) + " selected (CPU ms)", entry_with, entry_without,
+      "%12.3f");
   row("menu redraw, " + std::to_string(matched) + " selected (CPU ms)", with_selection, without,
       "%12.3f");
   std::printf(
-      "  (load peer: the file read in one block and decoded. Redraw: screen model\n"
-      "   and rendered bytes per PgUp/PgDn on the last pages, median of %d; peer:\n"
-      "   the same with no selection, all %d listed)\n",
+      "  (load peer: the file read in one block and decoded. Entry: listing the\n"
+      "   matches and drawing the first page, median of 30. Redraw: screen model\n"
+      "   and rendered bytes per PgUp/PgDn on the last pages, median of %d.\n"
+      "   Menu peers: the same with no selection, all %d listed)\n",
       kRedraws, all);
 }
 
