@@ -42,7 +42,8 @@ BENCH_BUILD ?= build-bench
 bench:
 	@bench/setup
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBBSDIR_BENCH=ON -DBBSDIR_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bbsdir-bench
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bbsdir-bench >$(BENCH_BUILD)/build.log 2>&1 \
+	  || { cat $(BENCH_BUILD)/build.log; exit 1; }
 	@$(BENCH_BUILD)/bbsdir-bench
 
 # Fuzzing: libFuzzer binaries with ASan and UBSan, built by clang, each run
