@@ -6,15 +6,25 @@
 // switch - could act on the real terminal and is reported.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace bbsdir::fuzz {
 
+// The private modes the renderer sets and resets.
+inline constexpr std::array<std::string_view, 2> kRendererModes = {"?2026", "?25"};
+// Those and the ones the terminal guard uses to take and give back the terminal.
+inline constexpr std::array<std::string_view, 4> kProgramModes = {"?2026", "?25", "?7", "?1049"};
+
 // A description of the first byte that should not be there, or nothing.
-inline std::optional<std::string> find_unsafe_terminal_bytes(std::string_view bytes) {
+// `modes` are the private modes that may be set or reset.
+inline std::optional<std::string> find_unsafe_terminal_bytes(
+    std::string_view bytes, std::span<const std::string_view> modes = kRendererModes) {
   auto at = [&](std::size_t i, std::string_view what) {
     return "offset " + std::to_string(i) + ": " + std::string(what);
   };
@@ -39,7 +49,7 @@ inline std::optional<std::string> find_unsafe_terminal_bytes(std::string_view by
       const bool plain = plain_finals.find(final_byte) != std::string_view::npos &&
                          parameters.find_first_not_of("0123456789;") == std::string::npos;
       const bool mode = (final_byte == 'h' || final_byte == 'l') &&
-                        (parameters == "?2026" || parameters == "?25");
+                        std::find(modes.begin(), modes.end(), parameters) != modes.end();
       if (!plain && !mode) {
         return at(i, "control sequence not drawn with: CSI " + parameters + final_byte);
       }
