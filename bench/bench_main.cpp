@@ -247,8 +247,13 @@ struct Contender {
 
 // Both programs run side by side and take their marker moves in turn, so
 // that whatever else the machine is doing falls on both alike.
-std::array<std::vector<double>, 2> marker_moves(const std::array<Contender, 2>& contenders,
-                                                const std::filesystem::path& folder, int moves) {
+struct MarkerMoves {
+  std::array<std::vector<double>, 2> samples;  // milliseconds, per move
+  std::array<double, 2> cpu_ms{};              // each program's own CPU time over its whole run
+};
+
+MarkerMoves marker_moves(const std::array<Contender, 2>& contenders,
+                         const std::filesystem::path& folder, int moves) {
   std::array<std::unique_ptr<PtySession>, 2> sessions;
   for (int c = 0; c < 2; ++c) {
     const Contender& who = contenders[c];
@@ -258,7 +263,8 @@ std::array<std::vector<double>, 2> marker_moves(const std::array<Contender, 2>& 
       throw std::runtime_error(who.argv[0] + " did not show its menu");
     }
   }
-  std::array<std::vector<double>, 2> samples;
+  MarkerMoves result;
+  auto& samples = result.samples;
   for (int i = 0; i < moves; ++i) {
     for (int c = 0; c < 2; ++c) {
       const auto start = Clock::now();
@@ -275,9 +281,11 @@ std::array<std::vector<double>, 2> marker_moves(const std::array<Contender, 2>& 
       throw std::runtime_error(contenders[c].argv[0] + " drew more frames than it was sent keys");
     }
     sessions[c]->write("\x1b");
-    sessions[c]->wait_exit(5s);
+    const rusage usage = sessions[c]->wait_exit(5s);
+    result.cpu_ms[c] = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
   }
-  return samples;
+  return result;
 }
 
 std::vector<double> lone_escapes(const Contender& who, const std::filesystem::path& folder,
@@ -304,14 +312,16 @@ void report_key_to_screen(const std::filesystem::path& folder,
   const Contender peer{{kCursesPeer, frames.string()}, std::string(kFrameEnd), "\x1bOB"};
   constexpr int kMoves = 500;
   const auto moves = marker_moves({ours, peer}, folder, kMoves);
-  const Spread our_moves = spread(moves[0]);
-  const Spread peer_moves = spread(moves[1]);
+  const Spread our_moves = spread(moves.samples[0]);
+  const Spread peer_moves = spread(moves.samples[1]);
   const Spread our_escapes = spread(lone_escapes(ours, folder, 20));
   const Spread peer_escapes = spread(lone_escapes(peer, folder, 5));
   heading("3. Key to screen on a pseudo-terminal (peer: ncurses program replaying the frames)");
   header_row();
   row("Down arrow, median of 500 (ms)", our_moves.median, peer_moves.median, "%12.3f");
   row("Down arrow, 99th percentile (ms)", our_moves.p99, peer_moves.p99, "%12.3f");
+  row("CPU of the whole run / moves (microseconds)", moves.cpu_ms[0] * 1e3 / kMoves,
+      moves.cpu_ms[1] * 1e3 / kMoves, "%12.1f");
   row("lone Esc to farewell, median of 20 / 5 (ms)", our_escapes.median, peer_escapes.median,
       "%12.1f");
   row("lone Esc to farewell, 99th percentile (ms)", our_escapes.p99, peer_escapes.p99, "%12.1f");
