@@ -95,18 +95,6 @@ std::vector<DirectoryRecord> make_records(int count) {
   return records;
 }
 
-std::string init_bytes(const std::vector<DirectoryRecord>& records) {
-  std::string bytes;
-  const auto count = static_cast<std::uint16_t>(records.size());
-  bytes.push_back(static_cast<char>(count & 0xFF));
-  bytes.push_back(static_cast<char>(count >> 8));
-  for (const DirectoryRecord& record : records) {
-    const auto encoded = encode_record(record);
-    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-  }
-  return bytes;
-}
-
 std::vector<std::string> intro_screen() {
   std::vector<std::string> rows = box(1, 1, 80, 22, "1;33;44", " The Board Directory ");
   for (int r = 0; r < 5; ++r) {
@@ -240,7 +228,7 @@ ScratchFolder::~ScratchFolder() {
 
 void write_sample_directory(const std::filesystem::path& folder, int boards) {
   const std::vector<DirectoryRecord> records = make_records(boards);
-  write_file(folder / "init", init_bytes(records));
+  write_file(folder / "init", encode_directory(records));
   write_strings(folder / "intro", intro_screen());
   write_strings(folder / "M1", menu_background());
   write_strings(folder / "M2", farewell_screen());
@@ -254,7 +242,7 @@ void write_sample_directory(const std::filesystem::path& folder, int boards) {
 }
 
 void write_init(const std::filesystem::path& folder, int records) {
-  write_file(folder / "init", init_bytes(make_records(records)));
+  write_file(folder / "init", encode_directory(make_records(records)));
 }
 
 std::uintmax_t folder_size(const std::filesystem::path& folder) {

@@ -48,6 +48,18 @@ std::array<std::uint8_t, kRecordSize> encode_record(const DirectoryRecord& recor
   return bytes;
 }
 
+std::string encode_directory(const std::vector<DirectoryRecord>& records) {
+  std::string bytes;
+  const auto count = static_cast<std::uint16_t>(records.size());
+  bytes.push_back(static_cast<char>(count & 0xFF));
+  bytes.push_back(static_cast<char>(count >> 8));
+  for (const DirectoryRecord& record : records) {
+    const auto encoded = encode_record(record);
+    bytes.append(encoded.begin(), encoded.end());
+  }
+  return bytes;
+}
+
 std::optional<DirectoryTable> load_directory(const DataDirectory& files) {
   std::optional<DataFile> file = files.open("init");
   if (!file) return std::nullopt;

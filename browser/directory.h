@@ -44,6 +44,8 @@ constexpr std::array<std::uint32_t, 6> kPage0Groups = {0x000001FF, 0x00000200, 0
 // Decodes one stored record. A name without its NUL keeps its first 34 characters.
 DirectoryRecord decode_record(std::span<const std::uint8_t, kRecordSize> bytes);
 std::array<std::uint8_t, kRecordSize> encode_record(const DirectoryRecord& record);
+// The whole `init` file for these records: the count, then each record.
+std::string encode_directory(const std::vector<DirectoryRecord>& records);
 
 // Reads `init`. Empty when it cannot be opened. The count is trusted only as
 // far as the file backs it: a negative count, or one larger than the whole

@@ -48,19 +48,18 @@ void TempDataDir::write_strings(std::string_view name,
 }
 
 void TempDataDir::write_init(const std::vector<DirectoryRecord>& records) const {
-  std::string bytes;
-  const auto count = static_cast<std::uint16_t>(records.size());
-  bytes.push_back(static_cast<char>(count & 0xFF));
-  bytes.push_back(static_cast<char>(count >> 8));
-  for (const DirectoryRecord& record : records) {
-    const auto encoded = encode_record(record);
-    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-  }
-  write_raw("init", bytes);
+  write_raw("init", encode_directory(records));
 }
 
 void TempDataDir::remove(std::string_view name) const {
   std::filesystem::remove(path_ / name);
+}
+
+std::string init_with_count(int count, const std::vector<DirectoryRecord>& records) {
+  std::string bytes = encode_directory(records);
+  bytes[0] = static_cast<char>(count & 0xFF);
+  bytes[1] = static_cast<char>((count >> 8) & 0xFF);
+  return bytes;
 }
 
 std::vector<DirectoryRecord> numbered_boards(int count) {

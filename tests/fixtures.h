@@ -36,6 +36,9 @@ class TempDataDir {
   std::filesystem::path path_;
 };
 
+// An `init` whose count field says `count`, whatever the records that follow.
+std::string init_with_count(int count, const std::vector<DirectoryRecord>& records);
+
 // Records named "Board 0", "Board 1", ... with no category bits.
 std::vector<DirectoryRecord> numbered_boards(int count);
 

@@ -34,15 +34,6 @@ void write_valid(const TempDataDir& dir) {
                            "2", "Right"}));
 }
 
-std::string init_with(int count, std::vector<DirectoryRecord> records) {
-  std::string bytes{static_cast<char>(count & 0xFF), static_cast<char>((count >> 8) & 0xFF)};
-  for (const DirectoryRecord& record : records) {
-    const auto encoded = encode_record(record);
-    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-  }
-  return bytes;
-}
-
 std::vector<DirectoryRecord> offered_boards(int count) {
   std::vector<DirectoryRecord> boards = numbered_boards(count);
   for (DirectoryRecord& board : boards)
@@ -74,12 +65,12 @@ const Fault kFaults[] = {
      true},
     {"missing_init", [](const TempDataDir& d) { d.remove("init"); }, "init: error: missing", true},
     {"count_the_file_cannot_back",
-     [](const TempDataDir& d) { d.write_raw("init", init_with(5, offered_boards(3))); },
+     [](const TempDataDir& d) { d.write_raw("init", init_with_count(5, offered_boards(3))); },
      "init: error: the record count 5 needs 235 bytes of records, but the file holds 3 whole "
      "records; the browser loads the 3 whole records present",
      true},
     {"negative_count",
-     [](const TempDataDir& d) { d.write_raw("init", init_with(-1, offered_boards(3))); },
+     [](const TempDataDir& d) { d.write_raw("init", init_with_count(-1, offered_boards(3))); },
      "init: error: the record count -1 is negative; the browser loads the 3 whole records present",
      true},
     {"init_shorter_than_its_count",
@@ -91,18 +82,20 @@ const Fault kFaults[] = {
      "init: error: the file is 1 bytes; the record count alone needs 2", true},
     {"records_beyond_the_count",
      [](const TempDataDir& d) {
-       d.write_raw("init", init_with(2, offered_boards(3)));
+       d.write_raw("init", init_with_count(2, offered_boards(3)));
        d.remove("file0002");
      },
      "init: warning: the file holds 3 whole records but the count is 2; the browser ignores the "
      "rest",
      false},
     {"partial_record",
-     [](const TempDataDir& d) { d.write_raw("init", init_with(3, offered_boards(3)) + "xyz"); },
+     [](const TempDataDir& d) {
+       d.write_raw("init", init_with_count(3, offered_boards(3)) + "xyz");
+     },
      "init: warning: ends with 3 bytes that make no whole record", false},
     {"name_without_nul",
      [](const TempDataDir& d) {
-       std::string bytes = init_with(3, offered_boards(3));
+       std::string bytes = init_with_count(3, offered_boards(3));
        for (int i = 0; i < 35; ++i)
          bytes[2 + 47 + i] = 'N';
        d.write_raw("init", bytes);

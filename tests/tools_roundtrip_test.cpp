@@ -32,15 +32,6 @@ std::string unterminated(std::string_view text) {
   return bytes;
 }
 
-std::string init_bytes(int count, const std::vector<DirectoryRecord>& records) {
-  std::string bytes{static_cast<char>(count & 0xFF), static_cast<char>((count >> 8) & 0xFF)};
-  for (const DirectoryRecord& record : records) {
-    const auto encoded = encode_record(record);
-    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-  }
-  return bytes;
-}
-
 std::string valid_page() {
   return stored("5") + stored("2") + stored("Title") + stored("--options--") + stored("3") +
          stored("1") + stored("First") + stored("--options--") + stored("3") + stored("2") +
@@ -97,24 +88,26 @@ const Case kCases[] = {
      {"intro"}},
     {"name_with_bytes_after_its_nul",
      [](const TempDataDir& d) {
-       std::string bytes = init_bytes(3, numbered_boards(3));
+       std::string bytes = init_with_count(3, numbered_boards(3));
        bytes[2 + 20] = 'Z';
        d.write_raw("init", bytes);
      },
      {"init"}},
     {"name_without_nul",
      [](const TempDataDir& d) {
-       std::string bytes = init_bytes(3, numbered_boards(3));
+       std::string bytes = init_with_count(3, numbered_boards(3));
        for (int i = 0; i < 35; ++i)
          bytes[2 + i] = 'N';
        d.write_raw("init", bytes);
      },
      {"init"}},
     {"count_beyond_the_records",
-     [](const TempDataDir& d) { d.write_raw("init", init_bytes(9, numbered_boards(3))); },
+     [](const TempDataDir& d) { d.write_raw("init", init_with_count(9, numbered_boards(3))); },
      {"init"}},
     {"negative_count_and_partial_record",
-     [](const TempDataDir& d) { d.write_raw("init", init_bytes(-2, numbered_boards(3)) + "abc"); },
+     [](const TempDataDir& d) {
+       d.write_raw("init", init_with_count(-2, numbered_boards(3)) + "abc");
+     },
      {"init"}},
     {"names_needing_escapes",
      [](const TempDataDir& d) {

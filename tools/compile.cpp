@@ -95,15 +95,7 @@ class TreeCompiler {
   }
 
   void write_init(const std::vector<DirectoryRecord>& records) {
-    std::string bytes;
-    const auto count = static_cast<std::uint16_t>(records.size());
-    bytes.push_back(static_cast<char>(count & 0xFF));
-    bytes.push_back(static_cast<char>(count >> 8));
-    for (const DirectoryRecord& record : records) {
-      const auto encoded = encode_record(record);
-      bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    }
-    data_[std::string(kInitName)] = bytes;
+    data_[std::string(kInitName)] = encode_directory(records);
   }
 
   void compile_details(const std::vector<BoardLine>& boards) {

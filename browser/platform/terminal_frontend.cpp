@@ -64,6 +64,9 @@ void TerminalFrontend::present(const Frame& frame) {
   latest_ = frame;
   presented_ = true;
   take_screen_events();
+  // The screen is presented before every key read, the second byte of an
+  // extended key included: an unchanged frame costs no size query or diff.
+  if (shown_ && *shown_ == latest_) return;
   show();
 }
 
