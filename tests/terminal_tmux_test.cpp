@@ -68,6 +68,13 @@ class TerminalSession : public ::testing::Test {
            << dump_characters(pane.cells());
   }
 
+  // Answers the intro; the menu then waits.
+  static void reach_menu(TmuxSession& pane, const std::vector<Frame>& screens) {
+    ASSERT_TRUE(pane_shows(pane, screens[0])) << "intro";
+    pane.send_key(kSpace.tmux_key);
+    ASSERT_TRUE(pane_shows(pane, screens[1])) << "menu";
+  }
+
   static bool pane_contains(const TmuxSession& pane, const std::string& text) {
     for (const std::string& line : pane.text()) {
       if (line.find(text) != std::string::npos) return true;
@@ -137,44 +144,35 @@ TEST_F(TerminalSession, SmallTerminalShowsANoticeUntilItGrows) {
   ASSERT_TRUE(pane_shows(pane, screens[1])) << "menu after growing again";
 }
 
-struct BreakCase {
+struct SignalCase {
   const char* name;
   int signal_number;
 };
 
-class BreakSignal : public TerminalSession, public ::testing::WithParamInterface<BreakCase> {};
+class BreakSignal : public TerminalSession, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(BreakSignal, AtTheMenuShowsTheFarewellAndExitsZero) {
   const std::vector<Frame> screens = headless_screens({kSpace, kEscape});
   TmuxSession pane(data_.path(), 80, 25);
-  ASSERT_TRUE(pane_shows(pane, screens[0])) << "intro";
-  pane.send_key(kSpace.tmux_key);
-  ASSERT_TRUE(pane_shows(pane, screens[1])) << "menu";
+  ASSERT_NO_FATAL_FAILURE(reach_menu(pane, screens));
   pane.signal_program(GetParam().signal_number);
   expect_exit_zero(pane);
   EXPECT_EQ(pane.text().at(0), trimmed_row(screens.back(), 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, BreakSignal,
-                         ::testing::Values(BreakCase{"Interrupt", SIGINT},
-                                           BreakCase{"Terminate", SIGTERM}),
+                         ::testing::Values(SignalCase{"Interrupt", SIGINT},
+                                           SignalCase{"Terminate", SIGTERM}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct FatalCase {
-  const char* name;
-  int signal_number;
-};
-
-class FatalSignal : public TerminalSession, public ::testing::WithParamInterface<FatalCase> {};
+class FatalSignal : public TerminalSession, public ::testing::WithParamInterface<SignalCase> {};
 
 // The program dies of the signal (or of a sanitizer's report on it), but the
 // terminal is restored first: settings back, normal screen showing.
 TEST_P(FatalSignal, RestoresTheTerminalBeforeDying) {
   const std::vector<Frame> screens = headless_screens({kSpace, kEscape});
   TmuxSession pane(data_.path(), 80, 25);
-  ASSERT_TRUE(pane_shows(pane, screens[0])) << "intro";
-  pane.send_key(kSpace.tmux_key);
-  ASSERT_TRUE(pane_shows(pane, screens[1])) << "menu";
+  ASSERT_NO_FATAL_FAILURE(reach_menu(pane, screens));
   pane.signal_program(GetParam().signal_number);
   ASSERT_TRUE(TmuxSession::eventually([&] { return pane.exit_status().has_value(); }));
   EXPECT_NE(pane.exit_status(), 0);
@@ -184,16 +182,14 @@ TEST_P(FatalSignal, RestoresTheTerminalBeforeDying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal,
-                         ::testing::Values(FatalCase{"Segfault", SIGSEGV},
-                                           FatalCase{"Abort", SIGABRT}),
+                         ::testing::Values(SignalCase{"Segfault", SIGSEGV},
+                                           SignalCase{"Abort", SIGABRT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalSession, HangupExitsWithoutDrawing) {
   const std::vector<Frame> screens = headless_screens({kSpace, kEscape});
   TmuxSession pane(data_.path(), 80, 25);
-  ASSERT_TRUE(pane_shows(pane, screens[0])) << "intro";
-  pane.send_key(kSpace.tmux_key);
-  ASSERT_TRUE(pane_shows(pane, screens[1])) << "menu";
+  ASSERT_NO_FATAL_FAILURE(reach_menu(pane, screens));
   pane.signal_program(SIGHUP);
   expect_exit_zero(pane);
   EXPECT_EQ(pane.text().at(0), "exit=0");  // no farewell, no last screen
@@ -202,9 +198,7 @@ TEST_F(TerminalSession, HangupExitsWithoutDrawing) {
 TEST_F(TerminalSession, StopGivesTheTerminalBackAndContinueRedraws) {
   const std::vector<Frame> screens = headless_screens({kSpace, kDownKey, kEscape});
   TmuxSession pane(data_.path(), 80, 25);
-  ASSERT_TRUE(pane_shows(pane, screens[0])) << "intro";
-  pane.send_key(kSpace.tmux_key);
-  ASSERT_TRUE(pane_shows(pane, screens[1])) << "menu";
+  ASSERT_NO_FATAL_FAILURE(reach_menu(pane, screens));
   pane.signal_program(SIGTSTP);
   EXPECT_TRUE(TmuxSession::eventually([&] { return !pane_contains(pane, "Board 0"); }))
       << "the normal screen should be back while stopped";
