@@ -6,11 +6,12 @@ CMAKE_FLAGS ?=
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find browser tools tests bench -name '*.cpp' -o -name '*.h')
 
-.PHONY: all build run test test-fast sanitize format format-check clean bench fuzz install
+.PHONY: deps all build run test test-fast sanitize format format-check clean bench fuzz install
 
 all: build
 
 build:
+	@scripts/install-deps build
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
@@ -18,7 +19,11 @@ run: build
 	cd $(BUILD)/sample && ../bbsdir
 
 # Every test: formatting, the normal build, and the sanitizer build.
-test: format-check test-fast sanitize
+test: deps
+	@$(MAKE) --no-print-directory format-check test-fast sanitize
+
+deps:
+	@scripts/install-deps test
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
