@@ -143,7 +143,7 @@ std::vector<std::string> detail_screen(const DirectoryRecord& record, int index)
   const std::pair<const char*, std::string> fields[] = {
       {"Telephone", "(555) 01" + number.substr(0, 2) + "-" + number},
       {"Speeds", index % 3 ? "300/1200/2400/9600" : "2400/14400 V.32bis"},
-      {"Software", index % 2 ? "Wildcat-compatible" : "Home-grown, C and assembler"},
+      {"Software", index % 2 ? "StoneCircle-compatible" : "Home-grown, C and assembler"},
       {"Hours", index % 5 ? "24 hours" : "10pm - 6am only"},
       {"Areas", "files, echo mail, online games, door programs"},
       {"Sysop", "a patient volunteer"},
@@ -168,7 +168,7 @@ std::vector<std::string> selection_page(int page) {
   const char* const left[] = {"Files", "Echo mail", "Games", "Doors", "Adult",   "Amiga",
                               "Atari", "Apple",     "CP/M",  "Ham",   "Science", "Music"};
   const char* const right[] = {"300 bps", "1200 bps", "2400 bps", "9600 bps", "14400 bps", "Free",
-                               "Paid",    "Evening",  "Weekend",  "Always",   "Fidonet",   "Local"};
+                               "Paid",    "Evening",  "Weekend",  "Always",   "Echo Ring", "Local"};
   items.push_back("--options--");
   for (int i = 0; i < 12; ++i) {
     items.push_back(std::to_string(7 + i));
