@@ -28,6 +28,7 @@ const Step kDownKey{"Down", {0, 0x50}};
 const Step kPageDown{"NPage", {0, 0x51}};
 const Step kEnterKey{"Enter", {13}};
 const Step kEscape{"Escape", {27}};
+const Step kSelect{"s", {'s'}};
 
 class TerminalSession : public ::testing::Test {
  protected:
@@ -110,6 +111,29 @@ TEST_F(TerminalSession, WholeRunMatchesTheHeadlessScreensAndLeavesTheLastOne) {
   EXPECT_EQ(lines[0], trimmed_row(farewell, 1));
   EXPECT_EQ(pane.cells().at(1, 1).attribute, farewell.at(1, 1).attribute);
   EXPECT_TRUE(pane_contains(pane, "exit=0"));
+}
+
+TEST_F(TerminalSession, SelectionRunMatchesTheHeadlessScreens) {
+  auto boards = numbered_boards(60);
+  for (int i = 0; i < 60; i += 7)
+    boards[i].page0_bits = 0x2;
+  write_basic_directory(data_, boards);
+  data_.write_strings("select.0", {"30", "2", "Regions", "--options--", "4", "1", "North", "6", "2",
+                                   "South", "--options--", "4", "4", "Anywhere"});
+  data_.write_strings("select.1", {"--options--", "5", "1", "Night owls"});
+  const std::vector<Step> steps = {kSpace,    kSelect,   kDownKey, kSpace,
+                                   kPageDown, kEnterKey, kEscape};
+  const std::vector<Frame> screens = headless_screens(steps);
+  ASSERT_EQ(text_at(screens[2], 30, 2, 7), "Regions");
+  ASSERT_EQ(text_at(screens[6], 56, 4, 19), "Number selected:  8");
+  TmuxSession pane(data_.path(), 80, 25);
+  const char* names[] = {"intro",        "menu",   "selection page 0",         "marker on South",
+                         "South chosen", "page 1", "menu of the chosen boards"};
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    ASSERT_TRUE(pane_shows(pane, screens[i])) << names[i];
+    pane.send_key(steps[i].tmux_key);
+  }
+  expect_exit_zero(pane);
 }
 
 TEST_F(TerminalSession, LargerTerminalShowsTheScreenTopLeft) {
