@@ -134,8 +134,10 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 class RoundTrip : public ::testing::TestWithParam<Case> {};
 
-// Unpacks `data`, builds the tree again and compares every data file.
-void expect_round_trip(const TempDataDir& data, const std::vector<std::string>& expected_raw) {
+// Unpacks `data`, builds the tree again and compares every data file; the
+// names of the files the unpacked tree keeps byte for byte under raw/ go
+// into `raw`, sorted.
+void round_trip(const TempDataDir& data, std::vector<std::string>& raw) {
   TempDataDir work;
   const fs::path source = work.path() / "src", rebuilt = work.path() / "out";
   const ToolRun unpack = run_tool({"unpack", data.path().string(), source.string()});
@@ -143,11 +145,15 @@ void expect_round_trip(const TempDataDir& data, const std::vector<std::string>& 
   const ToolRun build = run_tool({"build", source.string(), rebuilt.string()});
   ASSERT_EQ(build.status, 0) << build.err;
   EXPECT_EQ(data_files(rebuilt), data_files(data.path()));
-  std::vector<std::string> raw;
   if (fs::exists(source / "raw"))
     for (const auto& entry : fs::directory_iterator(source / "raw"))
       raw.push_back(entry.path().filename());
   std::sort(raw.begin(), raw.end());
+}
+
+void expect_round_trip(const TempDataDir& data, const std::vector<std::string>& expected_raw) {
+  std::vector<std::string> raw;
+  ASSERT_NO_FATAL_FAILURE(round_trip(data, raw));
   EXPECT_EQ(raw, expected_raw);
 }
 
@@ -181,13 +187,8 @@ TEST(RoundTripRandom, AnyBytesComeBack) {
     for (const char* name :
          {"intro", "M1", "M2", "M3", "file0000", "select.0", "select.1", "select.2"})
       data.write_raw(name, random_bytes(random() % 200));
-    TempDataDir work;
-    const fs::path source = work.path() / "src", rebuilt = work.path() / "out";
-    const ToolRun unpack = run_tool({"unpack", data.path().string(), source.string()});
-    ASSERT_EQ(unpack.status, 0) << unpack.err;
-    const ToolRun build = run_tool({"build", source.string(), rebuilt.string()});
-    ASSERT_EQ(build.status, 0) << build.err;
-    EXPECT_EQ(data_files(rebuilt), data_files(data.path()));
+    std::vector<std::string> raw;
+    ASSERT_NO_FATAL_FAILURE(round_trip(data, raw));
   }
 }
 
