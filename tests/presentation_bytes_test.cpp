@@ -37,7 +37,9 @@ TEST(PresentationBytes, EachStepSendsAboutWhatChanged) {
   for (std::size_t i = 0; i + 1 < run.waits.size(); ++i) {
     const std::string update = render_frame(&run.waits[i], run.waits[i + 1], pen);
     for (const Step& step : steps) {
-      if (step.from == i) EXPECT_LE(update.size(), step.most_bytes) << step.name;
+      if (step.from == i) {
+        EXPECT_LE(update.size(), step.most_bytes) << step.name;
+      }
     }
     // However small, each update still brings the terminal to the new screen.
     terminal.feed(update);
