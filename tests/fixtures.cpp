@@ -80,6 +80,12 @@ void write_basic_directory(const TempDataDir& dir, const std::vector<DirectoryRe
   }
 }
 
+HeadlessRun run_after_intro(const std::filesystem::path& folder, const std::vector<int>& keys) {
+  std::vector<int> all{' '};
+  all.insert(all.end(), keys.begin(), keys.end());
+  return run_headless(folder, all);
+}
+
 std::string text_at(const Frame& frame, int column, int row, int length) {
   std::string out;
   for (int c = column; c < column + length && c <= kColumns; ++c) {

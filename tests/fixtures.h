@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "directory.h"
+#include "headless_run.h"
 #include "platform/frontend.h"
 #include "platform/screen.h"
 
@@ -86,6 +87,9 @@ class KeyScript {
  private:
   std::vector<int> bytes_;
 };
+
+// Runs the program headless on `folder`: a Space answers the intro, then `keys`.
+HeadlessRun run_after_intro(const std::filesystem::path& folder, const std::vector<int>& keys);
 
 // Text of `row` from `column` on, `length` characters (UTF-8 of CP437 glyphs).
 std::string text_at(const Frame& frame, int column, int row, int length);

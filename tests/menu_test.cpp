@@ -22,12 +22,7 @@ class MenuTest : public ::testing::Test {
  protected:
   void boards(int count) { testing::write_basic_directory(dir_, testing::numbered_boards(count)); }
   // Runs the program; the first key answers the intro.
-  HeadlessRun run(KeyScript script) {
-    std::vector<int> all{' '};
-    const std::vector<int> rest = script;
-    all.insert(all.end(), rest.begin(), rest.end());
-    return run_headless(dir_.path(), all);
-  }
+  HeadlessRun run(KeyScript script) { return testing::run_after_intro(dir_.path(), script); }
   // The marker slot drawn on a menu screen, or -1.
   static int marker_slot(const Frame& frame) {
     int found = -1;
@@ -138,10 +133,7 @@ TEST_F(MenuTest, MarkerMovesWithinAPage) {
   for (Case& c : cases) {
     TempDataDir dir;
     testing::write_basic_directory(dir, testing::numbered_boards(c.boards));
-    std::vector<int> keys{' '};
-    const std::vector<int> rest = c.keys;
-    keys.insert(keys.end(), rest.begin(), rest.end());
-    const HeadlessRun result = run_headless(dir.path(), keys);
+    const HeadlessRun result = testing::run_after_intro(dir.path(), c.keys);
     EXPECT_EQ(marker_slot(result.final_screen), c.slot) << c.name;
     EXPECT_EQ(text_at(result.final_screen, 2, 8, 3) == "-->", c.slot == 0) << c.name;
   }

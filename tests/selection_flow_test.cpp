@@ -34,12 +34,7 @@ class SelectionFlowTest : public ::testing::Test {
     dir_.write_strings("select.2", {"--options--", "7", "1", "Last page"});
   }
   // Runs the program; the first key answers the intro.
-  HeadlessRun run(KeyScript script) const {
-    std::vector<int> all{' '};
-    const std::vector<int> rest = script;
-    all.insert(all.end(), rest.begin(), rest.end());
-    return run_headless(dir_.path(), all);
-  }
+  HeadlessRun run(KeyScript script) const { return run_after_intro(dir_.path(), script); }
   // Opens the selection from the menu with "s", then gives it `script`.
   HeadlessRun run_selection_keys(const KeyScript& script) const {
     KeyScript all;
