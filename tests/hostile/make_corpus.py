@@ -8,20 +8,12 @@ program headless and check what the screen shows. Files that would be large
 """
 import os
 import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from data_formats import record, scramble, stored  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def scramble(text: bytes) -> bytes:
-    return bytes(((b << 1) | (b >> 7)) & 0xFF for b in text)
-
-
-def stored(*lines: bytes) -> bytes:
-    return b"".join(scramble(line) + b"\n\0" for line in lines)
-
-
-def record(name: bytes, p1=0, p2=0, p0=0) -> bytes:
-    return name[:34].ljust(35, b"\0") + struct.pack("<III", p1, p2, p0)
 
 
 def init(count: int, names, tail=b"") -> bytes:
