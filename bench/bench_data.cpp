@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "directory.h"
-#include "headless_run.h"
-#include "menu.h"
-#include "platform/bin_dump.h"
-#include "scramble.h"
+#include "browser/menu.h"
+#include "console/bin_dump.h"
+#include "formats/directory.h"
+#include "formats/scramble.h"
+#include "headless/headless_run.h"
 
 namespace bbsdir::bench {
 

@@ -24,14 +24,14 @@
 #include <vector>
 
 #include "bench_data.h"
+#include "browser/menu.h"
+#include "browser/session.h"
+#include "console/frontend.h"
+#include "console/pc_console.h"
 #include "curses_painter.h"
-#include "directory.h"
-#include "menu.h"
-#include "platform/frontend.h"
-#include "platform/pc_console.h"
-#include "platform/renderer.h"
+#include "formats/directory.h"
 #include "pty_session.h"
-#include "session.h"
+#include "terminal/renderer.h"
 
 namespace bbsdir::bench {
 

@@ -2,8 +2,8 @@
 
 #include <curses.h>
 
-#include "platform/cp437.h"
-#include "platform/pen.h"
+#include "console/cp437.h"
+#include "terminal/pen.h"
 
 namespace bbsdir::bench {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/screen.h"
+#include "console/screen.h"
 
 namespace bbsdir::bench {
 

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "browser/console.h"
 
 namespace bbsdir {
 

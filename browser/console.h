@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/pc_console.h"
+#include "console/pc_console.h"
 
 namespace bbsdir {
 

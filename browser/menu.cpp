@@ -1,12 +1,12 @@
-#include "menu.h"
+#include "browser/menu.h"
 
 #include <cctype>
 #include <cstdio>
 #include <vector>
 
-#include "console.h"
-#include "selection.h"
-#include "textfiles.h"
+#include "browser/console.h"
+#include "browser/selection.h"
+#include "browser/textfiles.h"
 
 namespace bbsdir {
 

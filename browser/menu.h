@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "session.h"
+#include "browser/session.h"
 
 namespace bbsdir {
 

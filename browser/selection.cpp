@@ -1,11 +1,11 @@
-#include "selection.h"
+#include "browser/selection.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "console.h"
-#include "textfiles.h"
+#include "browser/console.h"
+#include "browser/textfiles.h"
 
 namespace bbsdir {
 

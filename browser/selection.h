@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "session.h"
+#include "browser/session.h"
 
 namespace bbsdir {
 

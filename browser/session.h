@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "directory.h"
-#include "platform/data_file.h"
-#include "platform/pc_console.h"
+#include "console/pc_console.h"
+#include "formats/data_file.h"
+#include "formats/directory.h"
 
 namespace bbsdir {
 

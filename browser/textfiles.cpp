@@ -1,7 +1,7 @@
-#include "textfiles.h"
+#include "browser/textfiles.h"
 
-#include "console.h"
-#include "scramble.h"
+#include "browser/console.h"
+#include "formats/scramble.h"
 
 #ifndef BBSDIR_BOARD_NAME
 #define BBSDIR_BOARD_NAME "Harbor Lights"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/data_file.h"
-#include "session.h"
+#include "browser/session.h"
+#include "formats/data_file.h"
 
 namespace bbsdir {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen.h"
+#include "console/screen.h"
 
 namespace bbsdir::fuzz {
 

@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <string>
 
+#include "browser/menu.h"
+#include "console/frontend.h"
 #include "fuzz_support.h"
-#include "headless_run.h"
-#include "menu.h"
-#include "platform/frontend.h"
+#include "headless/headless_run.h"
 
 #ifdef BBSDIR_FUZZ_RENDERER
-#include "platform/renderer.h"
+#include "terminal/renderer.h"
 #include "terminal_bytes.h"
 #endif
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "directory.h"
+#include "formats/directory.h"
 #include "fuzz_support.h"
 
 using namespace bbsdir;

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <string>
 
+#include "browser/selection.h"
+#include "browser/session.h"
+#include "console/pc_console.h"
 #include "fuzz_support.h"
-#include "platform/headless_frontend.h"
-#include "platform/pc_console.h"
-#include "selection.h"
-#include "session.h"
+#include "headless/headless_frontend.h"
 
 using namespace bbsdir;
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/renderer.h"
+#include "terminal/renderer.h"
 #include "terminal_bytes.h"
 #include "vt_replay.h"
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "browser/textfiles.h"
+#include "formats/scramble.h"
 #include "fuzz_support.h"
-#include "scramble.h"
-#include "textfiles.h"
 
 using namespace bbsdir;
 

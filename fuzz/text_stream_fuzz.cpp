@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "console/screen.h"
+#include "console/text_stream.h"
 #include "fuzz_support.h"
-#include "platform/screen.h"
-#include "platform/text_stream.h"
 
 using namespace bbsdir;
 

@@ -1,5 +1,5 @@
 // The directory file and the selection rule.
-#include "directory.h"
+#include "formats/directory.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include <random>
 #include <stdexcept>
 
-#include "menu.h"
-#include "platform/cp437.h"
-#include "platform/headless_frontend.h"
-#include "scramble.h"
+#include "browser/menu.h"
+#include "console/cp437.h"
+#include "formats/scramble.h"
+#include "headless/headless_frontend.h"
 
 namespace bbsdir::testing {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "directory.h"
-#include "headless_run.h"
-#include "platform/frontend.h"
-#include "platform/screen.h"
+#include "console/frontend.h"
+#include "console/screen.h"
+#include "formats/directory.h"
+#include "headless/headless_run.h"
 
 namespace bbsdir::testing {
 

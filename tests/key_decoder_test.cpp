@@ -1,7 +1,7 @@
 // Terminal input to PC keyboard bytes: one table of what terminals send and
 // what the program must get, fed whole, byte by byte and split across reads,
 // plus the Esc wait and the input that must never reach the program.
-#include "platform/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

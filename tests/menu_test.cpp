@@ -1,11 +1,11 @@
 // The whole program headless: intro, menu paging and marker, detail views,
 // missing files, the empty selection and the ways out.
-#include "menu.h"
+#include "browser/menu.h"
 
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "headless_run.h"
+#include "headless/headless_run.h"
 
 namespace bbsdir {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "headless_run.h"
-#include "platform/renderer.h"
+#include "headless/headless_run.h"
+#include "terminal/renderer.h"
 #include "vt_replay.h"
 
 namespace bbsdir::testing {

@@ -2,7 +2,7 @@
 // (vt_replay) and what that terminal shows must look like the frame, with the
 // cursor in its place, for hand-picked changes and for random ones. Byte
 // counts keep the common updates small.
-#include "platform/renderer.h"
+#include "terminal/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "platform/cp437.h"
+#include "console/cp437.h"
 #include "vt_replay.h"
 
 namespace bbsdir {

@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "../fuzz/terminal_bytes.h"
+#include "browser/menu.h"
+#include "browser/session.h"
+#include "console/pc_console.h"
 #include "fixtures.h"
-#include "menu.h"
-#include "platform/headless_frontend.h"
-#include "platform/pc_console.h"
-#include "session.h"
+#include "headless/headless_frontend.h"
 
 namespace bbsdir {
 namespace {

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "../fuzz/terminal_bytes.h"
+#include "browser/menu.h"
+#include "browser/textfiles.h"
 #include "fixtures.h"
-#include "headless_run.h"
-#include "menu.h"
-#include "platform/renderer.h"
-#include "scramble.h"
-#include "textfiles.h"
+#include "formats/scramble.h"
+#include "headless/headless_run.h"
+#include "terminal/renderer.h"
 #include "vt_replay.h"
 
 namespace bbsdir {

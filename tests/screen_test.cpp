@@ -1,6 +1,6 @@
 // The screen model's console operations: positioned writes, wrap, scroll,
 // colours and cursor moves.
-#include "platform/screen.h"
+#include "console/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "headless_run.h"
+#include "headless/headless_run.h"
 
 namespace bbsdir {
 namespace {

@@ -1,6 +1,6 @@
 // The selection screen on its own: the number readers, the page files and
 // how they are drawn, and the keys that move the marker and edit the choices.
-#include "selection.h"
+#include "browser/selection.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "browser/session.h"
+#include "console/pc_console.h"
 #include "fixtures.h"
-#include "platform/headless_frontend.h"
-#include "platform/pc_console.h"
-#include "scramble.h"
-#include "session.h"
+#include "formats/scramble.h"
+#include "headless/headless_frontend.h"
 
 namespace bbsdir {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "fixtures.h"
-#include "headless_run.h"
+#include "headless/headless_run.h"
 #include "vt_replay.h"
 
 namespace bbsdir::testing {

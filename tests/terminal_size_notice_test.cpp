@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/size_notice.h"
+#include "terminal/size_notice.h"
 #include "vt_replay.h"
 
 namespace bbsdir::testing {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "headless_run.h"
-#include "platform/headless_frontend.h"
+#include "headless/headless_frontend.h"
+#include "headless/headless_run.h"
 #include "tmux_session.h"
 
 namespace bbsdir::testing {

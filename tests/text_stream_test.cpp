@@ -1,6 +1,6 @@
 // Standard output into the screen model: teletype control bytes and the
 // escape sequences the console interprets, as tables of bytes in -> effect.
-#include "platform/text_stream.h"
+#include "console/text_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // Scrambled string files: the stored format, reading, unscrambling, text
 // screens, and the console helpers built on the keyboard.
-#include "textfiles.h"
+#include "browser/textfiles.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console.h"
+#include "browser/console.h"
 #include "fixtures.h"
-#include "platform/headless_frontend.h"
-#include "scramble.h"
+#include "formats/scramble.h"
+#include "headless/headless_frontend.h"
 
 namespace bbsdir {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
 #include "fixtures.h"
-#include "platform/screen.h"
 
 namespace bbsdir::testing {
 

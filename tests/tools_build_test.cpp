@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "scramble.h"
+#include "formats/scramble.h"
 #include "tools_test_support.h"
 
 namespace bbsdir::testing {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "fixtures.h"
-#include "scramble.h"
+#include "formats/scramble.h"
 #include "tools_test_support.h"
 
 namespace bbsdir::testing {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "fixtures.h"
-#include "scramble.h"
+#include "formats/scramble.h"
 #include "tools_test_support.h"
 
 namespace bbsdir::testing {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "data_names.h"
+#include "tools/commands.h"
+#include "tools/data_names.h"
 
 namespace bbsdir::testing {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/cp437.h"
-#include "platform/pen.h"
+#include "console/cp437.h"
+#include "terminal/pen.h"
 
 namespace bbsdir::testing {
 

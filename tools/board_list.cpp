@@ -1,10 +1,10 @@
-#include "board_list.h"
+#include "tools/board_list.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "fields.h"
-#include "source_text.h"
+#include "tools/fields.h"
+#include "tools/source_text.h"
 
 namespace bbsdir::tools {
 

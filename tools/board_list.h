@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "categories.h"
-#include "diagnostics.h"
-#include "directory.h"
+#include "formats/directory.h"
+#include "tools/categories.h"
+#include "tools/diagnostics.h"
 
 namespace bbsdir::tools {
 

@@ -1,11 +1,11 @@
-#include "categories.h"
+#include "tools/categories.h"
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
 
-#include "selection.h"
-#include "source_text.h"
+#include "browser/selection.h"
+#include "tools/source_text.h"
 
 namespace bbsdir::tools {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics.h"
-#include "page_items.h"
+#include "tools/diagnostics.h"
+#include "tools/page_items.h"
 
 namespace bbsdir::tools {
 

@@ -1,14 +1,14 @@
-#include "check.h"
+#include "tools/check.h"
 
 #include <array>
 #include <set>
 
-#include "check_init.h"
-#include "data_names.h"
-#include "menu.h"
-#include "page_source.h"
-#include "string_file.h"
-#include "textfiles.h"
+#include "browser/menu.h"
+#include "browser/textfiles.h"
+#include "tools/check_init.h"
+#include "tools/data_names.h"
+#include "tools/page_source.h"
+#include "tools/string_file.h"
 
 namespace bbsdir::tools {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "diagnostics.h"
+#include "tools/diagnostics.h"
 
 namespace bbsdir::tools {
 

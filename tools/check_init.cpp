@@ -1,10 +1,10 @@
-#include "check_init.h"
+#include "tools/check_init.h"
 
 #include <algorithm>
 #include <array>
 
-#include "data_names.h"
-#include "page_items.h"
+#include "tools/data_names.h"
+#include "tools/page_items.h"
 
 namespace bbsdir::tools {
 

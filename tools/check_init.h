@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "categories.h"
-#include "diagnostics.h"
-#include "directory.h"
+#include "formats/directory.h"
+#include "tools/categories.h"
+#include "tools/diagnostics.h"
 
 namespace bbsdir::tools {
 

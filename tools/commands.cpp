@@ -1,13 +1,13 @@
-#include "commands.h"
+#include "tools/commands.h"
 
 #include <filesystem>
 #include <ostream>
 
-#include "check.h"
-#include "compile.h"
-#include "diagnostics.h"
-#include "source_tree.h"
-#include "unpack.h"
+#include "tools/check.h"
+#include "tools/compile.h"
+#include "tools/diagnostics.h"
+#include "tools/source_tree.h"
+#include "tools/unpack.h"
 
 namespace bbsdir::tools {
 

@@ -1,14 +1,14 @@
-#include "compile.h"
+#include "tools/compile.h"
 
 #include <array>
 #include <set>
 
-#include "board_list.h"
-#include "compile_text.h"
-#include "data_names.h"
-#include "menu.h"
-#include "page_source.h"
-#include "string_file.h"
+#include "browser/menu.h"
+#include "tools/board_list.h"
+#include "tools/compile_text.h"
+#include "tools/data_names.h"
+#include "tools/page_source.h"
+#include "tools/string_file.h"
 
 namespace bbsdir::tools {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "diagnostics.h"
-#include "source_tree.h"
+#include "tools/diagnostics.h"
+#include "tools/source_tree.h"
 
 namespace bbsdir::tools {
 

@@ -1,8 +1,8 @@
-#include "compile_text.h"
+#include "tools/compile_text.h"
 
-#include "scramble.h"
-#include "string_file.h"
-#include "textfiles.h"
+#include "browser/textfiles.h"
+#include "formats/scramble.h"
+#include "tools/string_file.h"
 
 namespace bbsdir::tools {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "diagnostics.h"
-#include "source_text.h"
+#include "tools/diagnostics.h"
+#include "tools/source_text.h"
 
 namespace bbsdir::tools {
 

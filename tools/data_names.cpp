@@ -1,9 +1,9 @@
-#include "data_names.h"
+#include "tools/data_names.h"
 
 #include <algorithm>
 
-#include "directory.h"
-#include "menu.h"
+#include "browser/menu.h"
+#include "formats/directory.h"
 
 namespace bbsdir::tools {
 

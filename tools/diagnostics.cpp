@@ -1,4 +1,4 @@
-#include "diagnostics.h"
+#include "tools/diagnostics.h"
 
 namespace bbsdir::tools {
 

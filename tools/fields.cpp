@@ -1,4 +1,4 @@
-#include "fields.h"
+#include "tools/fields.h"
 
 namespace bbsdir::tools {
 

@@ -1,7 +1,7 @@
 // bbsdir-data: builds, unpacks, checks and shows the browser's data files.
 #include <iostream>
 
-#include "commands.h"
+#include "tools/commands.h"
 
 int main(int argc, char** argv) {
   const bbsdir::tools::Arguments args(argv + 1, argv + argc);

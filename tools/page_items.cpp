@@ -1,11 +1,11 @@
-#include "page_items.h"
+#include "tools/page_items.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
 
-#include "selection.h"
-#include "source_text.h"
+#include "browser/selection.h"
+#include "tools/source_text.h"
 
 namespace bbsdir::tools {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics.h"
+#include "tools/diagnostics.h"
 
 namespace bbsdir::tools {
 

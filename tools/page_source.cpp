@@ -1,11 +1,11 @@
-#include "page_source.h"
+#include "tools/page_source.h"
 
 #include <algorithm>
 #include <set>
 
-#include "compile_text.h"
-#include "fields.h"
-#include "textfiles.h"
+#include "browser/textfiles.h"
+#include "tools/compile_text.h"
+#include "tools/fields.h"
 
 namespace bbsdir::tools {
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostics.h"
-#include "page_items.h"
-#include "string_file.h"
+#include "tools/diagnostics.h"
+#include "tools/page_items.h"
+#include "tools/string_file.h"
 
 namespace bbsdir::tools {
 

@@ -2,11 +2,11 @@
 #include <filesystem>
 #include <ostream>
 
-#include "commands.h"
-#include "platform/renderer.h"
-#include "platform/screen.h"
-#include "platform/text_stream.h"
-#include "textfiles.h"
+#include "browser/textfiles.h"
+#include "console/screen.h"
+#include "console/text_stream.h"
+#include "terminal/renderer.h"
+#include "tools/commands.h"
 
 namespace bbsdir::tools {
 

@@ -1,11 +1,11 @@
-#include "source_text.h"
+#include "tools/source_text.h"
 
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 
-#include "platform/cp437.h"
+#include "console/cp437.h"
 
 namespace bbsdir::tools {
 

@@ -1,9 +1,9 @@
-#include "source_tree.h"
+#include "tools/source_tree.h"
 
 #include <fstream>
 
-#include "data_names.h"
-#include "string_file.h"
+#include "tools/data_names.h"
+#include "tools/string_file.h"
 
 namespace bbsdir::tools {
 

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "diagnostics.h"
+#include "tools/diagnostics.h"
 
 namespace bbsdir::tools {
 

@@ -1,11 +1,11 @@
-#include "string_file.h"
+#include "tools/string_file.h"
 
 #include <fstream>
 #include <iterator>
 #include <limits>
 
-#include "scramble.h"
-#include "textfiles.h"
+#include "browser/textfiles.h"
+#include "formats/scramble.h"
 
 namespace bbsdir::tools {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data_file.h"
-#include "source_text.h"
+#include "formats/data_file.h"
+#include "tools/source_text.h"
 
 namespace bbsdir::tools {
 

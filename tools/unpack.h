@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "diagnostics.h"
-#include "source_tree.h"
+#include "tools/diagnostics.h"
+#include "tools/source_tree.h"
 
 namespace bbsdir::tools {
 

@@ -1,10 +1,10 @@
 // The .BIN dump of the screen: raw PC text memory, row by row.
-#include "platform/bin_dump.h"
+#include "console/bin_dump.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/headless_frontend.h"
-#include "platform/pc_console.h"
+#include "console/pc_console.h"
+#include "headless/headless_frontend.h"
 
 namespace bbsdir {
 namespace {

@@ -55,15 +55,15 @@
 #include <string>
 #include <vector>
 
+#include "browser/session.h"
+#include "browser/textfiles.h"
+#include "console/bin_dump.h"
+#include "console/pc_console.h"
 #include "fidelity/ansilove.h"
 #include "fidelity/art_file.h"
 #include "fidelity/png_image.h"
 #include "fixtures.h"
-#include "platform/bin_dump.h"
-#include "platform/headless_frontend.h"
-#include "platform/pc_console.h"
-#include "session.h"
-#include "textfiles.h"
+#include "headless/headless_frontend.h"
 
 namespace bbsdir::fidelity {
 namespace {

@@ -1,0 +1,74 @@
+#include "terminal/pen.h"
+
+#include <array>
+
+namespace bbsdir {
+
+namespace {
+
+constexpr std::uint8_t kForegroundBits = 0x0F;
+constexpr std::uint8_t kBackgroundBits = 0x70;
+constexpr std::uint8_t kBlinkBit = 0x80;
+
+// The attribute bits that decide how `cell` looks.
+std::uint8_t visible_bits(const Cell& cell) {
+  return is_blank_glyph(cell.glyph) ? kBackgroundBits : 0xFF;
+}
+
+void append_parameter(std::string& out, int value) {
+  if (out.back() != '[') out.push_back(';');
+  out += std::to_string(value);
+}
+
+int foreground_code(std::uint8_t attribute) {
+  const int colour = attribute & kForegroundBits;
+  return (colour < 8 ? 30 : 90) + ansi_colour(colour & 7);
+}
+
+int background_code(std::uint8_t attribute) {
+  return 40 + ansi_colour((attribute >> 4) & 7);
+}
+
+}  // namespace
+
+int ansi_colour(int pc_colour) {
+  static constexpr std::array<int, 8> kTable = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kTable[pc_colour & 7];
+}
+
+bool looks_same(const Cell& a, const Cell& b) {
+  if (is_blank_glyph(a.glyph) && is_blank_glyph(b.glyph)) {
+    return (a.attribute & kBackgroundBits) == (b.attribute & kBackgroundBits);
+  }
+  return a == b;
+}
+
+bool pen_draws(const Pen& pen, const Cell& cell) {
+  const std::uint8_t bits = visible_bits(cell);
+  return pen.known && (pen.attribute & bits) == (cell.attribute & bits);
+}
+
+void change_pen(std::string& out, Pen& pen, const Cell& cell) {
+  if (pen_draws(pen, cell)) return;
+  const std::uint8_t want = cell.attribute;
+  out += "\x1b[";
+  if (!pen.known) {
+    // Start from a reset so nothing set before (bold, underline) survives.
+    out.push_back('0');
+    append_parameter(out, foreground_code(want));
+    append_parameter(out, background_code(want));
+    if (want & kBlinkBit) append_parameter(out, 5);
+    out.push_back('m');
+    pen = {true, want};
+    return;
+  }
+  const std::uint8_t bits = visible_bits(cell);
+  const std::uint8_t changed = (pen.attribute ^ want) & bits;
+  if (changed & kForegroundBits) append_parameter(out, foreground_code(want));
+  if (changed & kBackgroundBits) append_parameter(out, background_code(want));
+  if (changed & kBlinkBit) append_parameter(out, (want & kBlinkBit) ? 5 : 25);
+  out.push_back('m');
+  pen.attribute = static_cast<std::uint8_t>((pen.attribute & ~bits) | (want & bits));
+}
+
+}  // namespace bbsdir

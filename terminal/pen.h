@@ -1,0 +1,38 @@
+// The colours the terminal is currently writing with, kept as a PC attribute,
+// and the SGR sequences that change them. PC colour numbers run blue-green-red
+// and ANSI ones red-green-blue, so every colour goes through one table; bright
+// foregrounds use SGR 90-97 rather than bold, which some terminals draw as a
+// heavier font in the normal colour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/screen.h"
+
+namespace bbsdir {
+
+struct Pen {
+  bool known = false;  // false after a reset or anything else that left the colours unsure
+  std::uint8_t attribute = kDefaultAttribute;
+};
+
+// Glyphs that show nothing but their background.
+constexpr bool is_blank_glyph(std::uint8_t glyph) {
+  return glyph == 0 || glyph == ' ';
+}
+
+// True when the two cells look alike on a terminal: blanks differ only by background.
+bool looks_same(const Cell& a, const Cell& b);
+
+// True when `pen` draws `cell` as it should look.
+bool pen_draws(const Pen& pen, const Cell& cell);
+
+// Appends the SGR sequence that makes `pen` draw `cell`, naming only the
+// parameters that change (nothing when it already does).
+void change_pen(std::string& out, Pen& pen, const Cell& cell);
+
+// The ANSI colour number (0-7) of a PC colour (0-7).
+int ansi_colour(int pc_colour);
+
+}  // namespace bbsdir

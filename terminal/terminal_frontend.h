@@ -1,0 +1,62 @@
+// The front end on a real terminal: presents frames through the renderer and
+// reads keys through the key decoder, with the terminal guard holding the
+// terminal and the signal watch turning signals into break requests and
+// redraws. Keys may also come from a pipe or file and frames may go to one;
+// then the same bytes flow, only the termios calls are left out.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "console/frontend.h"
+#include "console/screen.h"
+#include "terminal/key_decoder.h"
+#include "terminal/pen.h"
+#include "terminal/terminal_guard.h"
+#include "terminal/terminal_signals.h"
+
+namespace bbsdir {
+
+class TerminalFrontend : public Frontend {
+ public:
+  TerminalFrontend(int input_fd, int output_fd, int error_fd);
+
+  void present(const Frame& frame) override;
+  int read_byte() override;
+
+  // The program has ended: gives the terminal back, prints `final_screen`
+  // on the normal screen so it stays in scrollback, and passes what the
+  // program wrote to standard error on to the real one, unless that is the
+  // same file the screen just went to.
+  void finish(const Frame& final_screen, std::string_view error_text);
+
+ private:
+  struct Size {
+    int columns;
+    int rows;
+  };
+
+  void show();
+  void take_screen_events();
+  // Waits for keyboard bytes, a signal or the Esc deadline; feeds the decoder.
+  void wait_for_input();
+  void read_input();
+  Size terminal_size() const;
+  void send(std::string_view bytes);
+
+  int input_fd_;
+  int output_fd_;
+  int error_fd_;
+  TerminalGuard guard_;
+  SignalWatch signals_;
+  KeyDecoder decoder_;
+  Pen pen_;
+  Frame latest_;                // the frame the program last presented
+  std::optional<Frame> shown_;  // what the terminal shows, when it shows a frame
+  bool presented_ = false;
+  bool notice_shown_ = false;
+  bool input_ended_ = false;
+  bool output_lost_ = false;
+};
+
+}  // namespace bbsdir
