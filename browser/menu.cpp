@@ -10,21 +10,16 @@
 #include "browser/text_screen.h"
 #include "console/attribute.h"
 #include "formats/data_names.h"
+#include "formats/screen_places.h"
 
 namespace bbsdir {
 
 namespace {
 
-constexpr int kSlotsPerPage = 24;
-constexpr int kSlotsPerColumn = 12;
-constexpr int kFirstSlotRow = 8;
-
 constexpr std::string_view kMoveHint = "Use the arrow keys to move the cursor.";
 constexpr std::string_view kFirstPageHint = "First page - Press PG DN for next screen.";
 constexpr std::string_view kLastPageHint = "Last page - Press PG UP for previous screen.";
 constexpr std::string_view kMiddlePageHint = "Press PG UP or PG DN to scroll through menu screens.";
-constexpr std::string_view kActionHint =
-    "Press S to select categories, or ESC to exit the program.";
 
 int slot_row(int slot) {
   return kFirstSlotRow + slot % kSlotsPerColumn;
@@ -80,8 +75,10 @@ void Menu::draw_background() {
   screen.set_attribute(kWhiteOnBlack);
   screen.clear();
   show_text_screen(session_, kMenuScreenName);
-  write_at(screen, 50, 3, formatted("Total number of BBS's:  %i", session_.table.count()));
-  write_at(screen, 56, 4, formatted("Number selected:  %i", match_count()));
+  write_at(screen, kTotalCountColumn, kTotalCountRow,
+           formatted("Total number of BBS's:  %i", session_.table.count()));
+  write_at(screen, kSelectedCountColumn, kSelectedCountRow,
+           formatted("Number selected:  %i", match_count()));
   screen.set_foreground(kYellow);
 }
 
@@ -104,16 +101,16 @@ int Menu::draw_page() {
                                                                  : kMiddlePageHint;
     centre_line(console_.screen(), 23, hint);
   }
-  centre_line(console_.screen(), 24, kActionHint);
+  centre_line(console_.screen(), 24, kMenuActionHint);
   if (position.slot >= entries) position.slot = static_cast<std::int16_t>(entries - 1);
   draw_menu_marker(session_, position.slot, /*first=*/true);
   return entries;
 }
 
 MenuChoice Menu::run_empty_selection() {
-  centre_line(console_.screen(), 6, "Selection criteria too strict.");
-  centre_line(console_.screen(), 7, "No BBS's selected.");
-  centre_line(console_.screen(), 8, kActionHint);
+  for (std::size_t line = 0; line < kEmptySelectionLines.size(); ++line)
+    centre_line(console_.screen(), kEmptySelectionFirstRow + static_cast<int>(line),
+                kEmptySelectionLines[line]);
   // Bytes are taken as they come: an extended key's scan code counts on its own.
   for (;;) {
     const KeyboardByte read = console_.read_keyboard_byte();

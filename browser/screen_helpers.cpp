@@ -1,11 +1,12 @@
 #include "browser/screen_helpers.h"
 
 #include "console/attribute.h"
+#include "formats/screen_places.h"
 
 namespace bbsdir {
 
 void centre_line(Screen& screen, int row, std::string_view text) {
-  write_at(screen, 41 - static_cast<int>(text.size()) / 2, row, text);
+  write_at(screen, centred_column(text.size()), row, text);
 }
 
 void park_cursor(Screen& screen) {

@@ -1,3 +1,8 @@
+// The PC console layer: the 80 x 25 screen model, the interpreter of what the
+// program writes to its standard streams, CP437, the PC attribute, UTF-8, the
+// .BIN dump and the one interface front ends implement. Pure code: it reads
+// no file, touches no terminal and includes no other layer of the project.
+//
 // The PC colour text screen: 80 x 25 cells of a CP437 byte and an attribute
 // byte, a cursor and a current attribute. Everything the program shows lands
 // here first; front ends only present it.

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/utf8.h"
+
 namespace bbsdir::fuzz {
 
 // The private modes the renderer sets and resets.
@@ -66,31 +68,14 @@ inline std::optional<std::string> find_unsafe_terminal_bytes(
       continue;
     }
     // UTF-8: the shortest form of a scalar value, never a C1 control.
-    int length = 0;
-    char32_t value = 0;
-    if ((b & 0xE0) == 0xC0) {
-      length = 2;
-      value = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-      length = 3;
-      value = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-      length = 4;
-      value = b & 0x07;
-    } else {
+    const Utf8Decode decoded = decode_utf8(bytes.substr(i));
+    if (decoded.status == Utf8Decode::Status::kIncomplete)
+      return at(i, "UTF-8 character cut short");
+    if (decoded.status == Utf8Decode::Status::kInvalid)
       return at(i, "byte " + std::to_string(b) + " that starts no UTF-8 character");
-    }
-    if (i + length > bytes.size()) return at(i, "UTF-8 character cut short");
-    for (int k = 1; k < length; ++k) {
-      const auto c = static_cast<std::uint8_t>(bytes[i + k]);
-      if ((c & 0xC0) != 0x80) return at(i, "broken UTF-8 character");
-      value = value << 6 | (c & 0x3F);
-    }
-    const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < shortest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-      return at(i, "overlong or invalid UTF-8 character");
-    }
-    if (value >= 0x80 && value <= 0x9F) return at(i, "C1 control in UTF-8");
+    if (decoded.code_point >= 0x80 && decoded.code_point <= 0x9F)
+      return at(i, "C1 control in UTF-8");
+    const std::size_t length = decoded.length;
     i += length;
   }
   return std::nullopt;

@@ -1,3 +1,7 @@
+// The headless layer: the front end for tests and tools, which takes keys
+// from a script and keeps every screen, and `bbsdir-headless`. It includes
+// the console, formats and browser layers, never the terminal's.
+//
 // Runs the whole browser headless: a folder of data files and a key script
 // in, the screen at every key wait, the final screen and the exit status out.
 #pragma once

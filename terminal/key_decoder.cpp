@@ -1,6 +1,7 @@
 #include "terminal/key_decoder.h"
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 #include "terminal/terminal_keys.h"
 
 namespace bbsdir {
@@ -8,27 +9,6 @@ namespace bbsdir {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
-
-// The length a UTF-8 lead byte announces, or 0 for a byte that cannot lead
-// (a stray continuation byte, or a lead that only overlong or out-of-range
-// characters use).
-std::size_t utf8_length(std::uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// The allowed range of the byte after `lead`, which rules out overlong
-// forms, surrogates and code points past U+10FFFF.
-bool second_byte_fits(std::uint8_t lead, std::uint8_t second) {
-  std::uint8_t low = 0x80, high = 0xBF;
-  if (lead == 0xE0) low = 0xA0;
-  if (lead == 0xED) high = 0x9F;
-  if (lead == 0xF0) low = 0x90;
-  if (lead == 0xF4) high = 0x8F;
-  return second >= low && second <= high;
-}
 
 }  // namespace
 
@@ -126,21 +106,17 @@ void KeyDecoder::take_plain(std::uint8_t byte) {
 }
 
 std::size_t KeyDecoder::take_utf8() {
-  const auto lead = static_cast<std::uint8_t>(pending_[0]);
-  const std::size_t length = utf8_length(lead);
-  if (length == 0) return 1;  // dropped
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= pending_.size()) return 0;
-    const auto b = static_cast<std::uint8_t>(pending_[i]);
-    const bool fits = i == 1 ? second_byte_fits(lead, b) : (b & 0xC0) == 0x80;
-    if (!fits) return i;  // broken: drop what came so far, the byte starts afresh
+  const Utf8Decode decoded = decode_utf8(pending_);
+  switch (decoded.status) {
+    case Utf8Decode::Status::kIncomplete:
+      return 0;
+    case Utf8Decode::Status::kInvalid:
+      return decoded.length;  // dropped; the next byte starts afresh
+    case Utf8Decode::Status::kCharacter:
+      if (auto byte = unicode_to_cp437(decoded.code_point)) deliver(*byte);  // no PC glyph: dropped
+      return decoded.length;
   }
-  char32_t code_point = lead & (0xFF >> (length + 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    code_point = (code_point << 6) | (static_cast<std::uint8_t>(pending_[i]) & 0x3F);
-  }
-  if (auto byte = unicode_to_cp437(code_point)) deliver(*byte);  // no PC glyph: dropped
-  return length;
+  return decoded.length;
 }
 
 }  // namespace bbsdir

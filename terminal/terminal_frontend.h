@@ -1,3 +1,9 @@
+// The terminal layer: the front end on a real terminal (renderer, key
+// decoder, terminal guard, signals, size notice) and the `bbsdir` program.
+// It includes the console layer only, never a browser screen or a data
+// format, so it presents whatever frames it is given; only main.cpp wires the
+// browser to it.
+//
 // The front end on a real terminal: presents frames through the renderer and
 // reads keys through the key decoder, with the terminal guard holding the
 // terminal and the signal watch turning signals into break requests and

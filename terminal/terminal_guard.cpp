@@ -100,10 +100,6 @@ void TerminalGuard::leave() {
   state.released = 0;
 }
 
-bool TerminalGuard::held() const {
-  return state.held != 0;
-}
-
 void release_terminal_from_signal() {
   if (!state.held || state.released) return;
   state.released = 1;
@@ -114,10 +110,6 @@ void retake_terminal_from_signal() {
   if (!state.held) return;
   state.released = 0;
   take();
-}
-
-bool terminal_held_by_guard() {
-  return state.held != 0;
 }
 
 }  // namespace bbsdir

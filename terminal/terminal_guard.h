@@ -21,13 +21,11 @@ class TerminalGuard {
 
   void enter();
   void leave();  // safe to call more than once
-  bool held() const;
 };
 
 // For signal handlers, and only while a guard holds the terminal: restores
 // it, or takes it again after a stop. Async-signal-safe.
 void release_terminal_from_signal();
 void retake_terminal_from_signal();
-bool terminal_held_by_guard();
 
 }  // namespace bbsdir

@@ -4,6 +4,7 @@
 // ends the program at once, and a hostile directory leaves the terminal as
 // it found it.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,7 +21,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "../fuzz/terminal_bytes.h"
@@ -84,11 +87,95 @@ FaultRun run_with_faults(const std::filesystem::path& folder, std::vector<int> k
   return run;
 }
 
+// Root reads any file, so a run that needs a read really denied drops to an
+// unprivileged user first: in a child process that owns the data folder, with
+// the run's screens sent back through a pipe.
+constexpr uid_t kUnprivilegedId = 65534;  // nobody
+
+void write_all(int fd, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written <= 0) _exit(3);
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+bool read_all(int fd, void* data, std::size_t size) {
+  auto* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t got = ::read(fd, bytes, size);
+    if (got <= 0) return false;
+    bytes += got;
+    size -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+void send_run(int fd, const FaultRun& run) {
+  static_assert(std::is_trivially_copyable_v<Frame>);
+  const std::size_t waits = run.waits.size(), error_size = run.error_text.size();
+  write_all(fd, &run.status, sizeof run.status);
+  write_all(fd, &waits, sizeof waits);
+  for (const Frame& frame : run.waits)
+    write_all(fd, &frame, sizeof frame);
+  write_all(fd, &run.final_screen, sizeof run.final_screen);
+  write_all(fd, &error_size, sizeof error_size);
+  write_all(fd, run.error_text.data(), error_size);
+}
+
+std::optional<FaultRun> receive_run(int fd) {
+  FaultRun run;
+  std::size_t waits = 0, error_size = 0;
+  if (!read_all(fd, &run.status, sizeof run.status) || !read_all(fd, &waits, sizeof waits))
+    return std::nullopt;
+  run.waits.resize(waits);
+  for (Frame& frame : run.waits)
+    if (!read_all(fd, &frame, sizeof frame)) return std::nullopt;
+  if (!read_all(fd, &run.final_screen, sizeof run.final_screen) ||
+      !read_all(fd, &error_size, sizeof error_size))
+    return std::nullopt;
+  run.error_text.resize(error_size);
+  if (!read_all(fd, run.error_text.data(), error_size)) return std::nullopt;
+  return run;
+}
+
+bool become_unprivileged(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (::lchown(entry.path().c_str(), kUnprivilegedId, kUnprivilegedId) != 0) return false;
+  return ::chown(folder.c_str(), kUnprivilegedId, kUnprivilegedId) == 0 &&
+         ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivilegedId) == 0 &&
+         ::setuid(kUnprivilegedId) == 0 && ::geteuid() != 0;
+}
+
+// Runs as run_with_faults does, as an unprivileged user when this is root.
+std::optional<FaultRun> run_unprivileged(const std::filesystem::path& folder, std::vector<int> keys,
+                                         std::map<std::size_t, std::function<void()>> after_wait) {
+  if (::geteuid() != 0) return run_with_faults(folder, std::move(keys), std::move(after_wait));
+  int channel[2];
+  if (::pipe(channel) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    if (!become_unprivileged(folder)) _exit(2);
+    send_run(channel[1], run_with_faults(folder, std::move(keys), std::move(after_wait)));
+    _exit(0);
+  }
+  ::close(channel[1]);
+  std::optional<FaultRun> run = child > 0 ? receive_run(channel[0]) : std::nullopt;
+  ::close(channel[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return run;
+}
+
 // How a file stops being readable.
 struct Loss {
   const char* name;
   std::function<void(const std::filesystem::path&)> apply;
-  bool needs_non_root = false;
+  bool needs_unprivileged_run = false;
 };
 
 const Loss kLosses[] = {
@@ -180,13 +267,17 @@ class FileLostWhileRunning : public ::testing::TestWithParam<std::tuple<Loss, Vi
 
 TEST_P(FileLostWhileRunning, ShowsTheMissingFileScreen) {
   const auto& [loss, victim] = GetParam();
-  if (loss.needs_non_root && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   TempDataDir dir;
   testing::write_basic_directory(dir, testing::numbered_boards(3));
   dir.write_strings("select.0", {"--options--", "3", "1", "Option"});
   const std::filesystem::path victim_path = dir.path() / victim.file;
-  const FaultRun run = run_with_faults(dir.path(), victim.keys,
-                                       {{victim.after_wait, [&] { loss.apply(victim_path); }}});
+  const std::map<std::size_t, std::function<void()>> hooks = {
+      {victim.after_wait, [&] { loss.apply(victim_path); }}};
+  const std::optional<FaultRun> unprivileged =
+      loss.needs_unprivileged_run ? run_unprivileged(dir.path(), victim.keys, hooks) : std::nullopt;
+  ASSERT_TRUE(!loss.needs_unprivileged_run || unprivileged) << "the unprivileged run failed";
+  const FaultRun run =
+      unprivileged ? *unprivileged : run_with_faults(dir.path(), victim.keys, hooks);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.error_text, victim.error_text);
   for (const Check& check : victim.checks) {

@@ -103,6 +103,11 @@ const Fault kFaults[] = {
      "init: record 1 (" + std::string(34, 'N') +
          "): error: the name has no NUL in its 35 bytes; the browser shows its first 34",
      true},
+    {"menu_background_under_the_empty_selection_message",
+     [](const TempDataDir& d) { d.write_raw("M1", strings({"\x1b[7;30H=========="})); },
+     "M1: warning: row 7, columns 32-49 show \"========          \" where the browser writes \"No "
+     "BBS's selected.\" when nothing is selected; leave them blank",
+     false},
     {"screen_string_over_the_buffer",
      [](const TempDataDir& d) { d.write_raw("intro", stored(std::string(1025, 'x'))); },
      "intro: string 1: error: 1026 bytes long; the browser reads 1025 and drops the rest", true},

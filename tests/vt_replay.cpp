@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 #include "terminal/pen.h"
 
 namespace bbsdir::testing {
@@ -43,26 +44,17 @@ void VtReplay::byte(std::uint8_t b) {
     }
     return;
   }
-  if (utf8_remaining_ > 0) {
-    if ((b & 0xC0) != 0x80) throw unknown("UTF-8", "broken sequence");
-    utf8_value_ = (utf8_value_ << 6) | (b & 0x3F);
-    if (--utf8_remaining_ == 0) glyph(utf8_value_);
-    return;
+  if (utf8_pending_.empty()) {
+    if (b < 0x20 || b == 0x7F) return control(b);
+    if (b < 0x80) return glyph(b);
   }
-  if (b < 0x20 || b == 0x7F) return control(b);
-  if (b < 0x80) return glyph(b);
-  if ((b & 0xE0) == 0xC0) {
-    utf8_value_ = b & 0x1F;
-    utf8_remaining_ = 1;
-  } else if ((b & 0xF0) == 0xE0) {
-    utf8_value_ = b & 0x0F;
-    utf8_remaining_ = 2;
-  } else if ((b & 0xF8) == 0xF0) {
-    utf8_value_ = b & 0x07;
-    utf8_remaining_ = 3;
-  } else {
-    throw unknown("UTF-8 lead byte", std::to_string(b));
-  }
+  utf8_pending_.push_back(static_cast<char>(b));
+  const Utf8Decode decoded = decode_utf8(utf8_pending_);
+  if (decoded.status == Utf8Decode::Status::kIncomplete) return;
+  if (decoded.status == Utf8Decode::Status::kInvalid)
+    throw unknown("UTF-8", "broken sequence " + std::to_string(b));
+  utf8_pending_.clear();
+  glyph(decoded.code_point);
 }
 
 void VtReplay::control(std::uint8_t b) {

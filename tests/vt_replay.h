@@ -85,9 +85,8 @@ class VtReplay {
   bool touched_outside_ = false;
 
   enum class State { kGround, kEscape, kSequence } state_ = State::kGround;
-  std::string sequence_;  // parameter bytes of the control sequence being read
-  char32_t utf8_value_ = 0;
-  int utf8_remaining_ = 0;
+  std::string sequence_;      // parameter bytes of the control sequence being read
+  std::string utf8_pending_;  // the bytes of a UTF-8 character begun but not ended
 };
 
 // The frame as it looks: a blank keeps only its background, and byte 0

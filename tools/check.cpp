@@ -4,9 +4,12 @@
 #include <set>
 
 #include "formats/data_names.h"
+#include "formats/screen_places.h"
 #include "formats/string_file.h"
 #include "tools/check_init.h"
+#include "tools/page_items.h"
 #include "tools/page_source.h"
+#include "tools/screen_drawing.h"
 #include "tools/stored_source.h"
 
 namespace bbsdir::tools {
@@ -40,6 +43,37 @@ void check_text_file(const DataDirectory& files, const std::string& name,
                      Diagnostics& diagnostics) {
   if (const auto file = load_or_report(files, name, diagnostics))
     check_strings(*file, name, kScreenStringBuffer, diagnostics);
+}
+
+bool is_blank(const Cell& cell) {
+  return cell.glyph == ' ' || cell.glyph == 0 || cell.glyph == 0xFF;
+}
+
+// The empty-selection lines are written over the menu background; whatever
+// it draws in their places shows between their words.
+void check_menu_background(const DataDirectory& files, Diagnostics& diagnostics) {
+  std::optional<DataFile> file = files.open(kMenuScreenName);
+  if (!file) return;  // reported as missing already
+  const Frame frame = draw_text_screen(*file);
+  for (std::size_t line = 0; line < kEmptySelectionLines.size(); ++line) {
+    const std::string_view text = kEmptySelectionLines[line];
+    const int row = kEmptySelectionFirstRow + static_cast<int>(line);
+    const int first = centred_column(text.size());
+    const int last = first + static_cast<int>(text.size()) - 1;
+    std::string shown;
+    bool blank = true;
+    for (int column = first; column <= last; ++column) {
+      shown.push_back(static_cast<char>(frame.at(column, row).glyph));
+      blank = blank && is_blank(frame.at(column, row));
+    }
+    shown = readable(shown);
+    if (!blank)
+      diagnostics.warning(std::string(kMenuScreenName),
+                          "row " + std::to_string(row) + ", columns " + std::to_string(first) +
+                              "-" + std::to_string(last) + " show \"" + shown +
+                              "\" where the browser writes \"" + std::string(text) +
+                              "\" when nothing is selected; leave them blank");
+  }
 }
 
 // The bits the page's options offer; every bit when the page is missing,
@@ -87,6 +121,7 @@ void check_directory(const fs::path& data, Diagnostics& diagnostics) {
     offered[page] = check_page(files, page, diagnostics);
   for (std::string_view screen : kScreenNames)
     check_text_file(files, std::string(screen), diagnostics);
+  check_menu_background(files, diagnostics);
   const auto init = read_file_bytes(data / kInitName);
   if (!init) {
     diagnostics.error(std::string(kInitName), "missing");

@@ -1,5 +1,10 @@
-// The subcommands of bbsdir-data. Each returns the exit status: 0 success,
-// 1 a data error, 2 a usage error.
+// The toolkit layer: bbsdir-data, which builds, unpacks, checks and shows
+// data directories. It asks the formats layer every rule of the data files
+// and the console layer how a screen looks; it never includes a browser
+// screen, so what it judges is what the browser's own readers find.
+//
+// The subcommands. Each returns the exit status: 0 success, 1 a data error,
+// 2 a usage error.
 #pragma once
 
 #include <iosfwd>

@@ -2,11 +2,10 @@
 #include <filesystem>
 #include <ostream>
 
-#include "console/screen.h"
-#include "console/text_stream.h"
-#include "formats/string_file.h"
+#include "formats/data_file.h"
 #include "terminal/renderer.h"
 #include "tools/commands.h"
+#include "tools/screen_drawing.h"
 
 namespace bbsdir::tools {
 
@@ -24,15 +23,7 @@ int command_show(const Arguments& args, std::ostream& out, std::ostream& err) {
     err << path.string() << ": error: cannot be read\n";
     return kExitDataError;
   }
-  // The browser's path: each string unscrambled, a newline after it, through
-  // the standard-stream interpreter onto the 80 x 25 screen.
-  Screen screen;
-  TextStream stream(screen);
-  for_each_text(*file, kScreenStringBuffer, [&](std::string& text) {
-    text.push_back('\n');
-    stream.write(text);
-  });
-  out << render_final_screen(screen.frame());
+  out << render_final_screen(draw_text_screen(*file));
   return kExitOk;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace bbsdir::tools {
 
@@ -45,34 +46,12 @@ std::string code_point_name(char32_t code_point) {
   return text;
 }
 
-// Reads one UTF-8 sequence at `pos`; empty when it is malformed.
+// Reads one UTF-8 character at `pos`; empty when it is malformed.
 std::optional<char32_t> next_code_point(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<std::uint8_t>(text[pos]);
-  int extra = 0;
-  char32_t value = 0;
-  if (lead < 0x80) {
-    value = lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1, value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, value = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (pos + extra >= text.size() && extra > 0) return std::nullopt;
-  for (int i = 1; i <= extra; ++i) {
-    const auto next = static_cast<std::uint8_t>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (next & 0x3F);
-  }
-  // Overlong forms and surrogates are not characters.
-  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-    return std::nullopt;
-  pos += extra + 1;
-  return value;
+  const Utf8Decode decoded = decode_utf8(text.substr(pos));
+  if (decoded.status != Utf8Decode::Status::kCharacter) return std::nullopt;
+  pos += decoded.length;
+  return decoded.code_point;
 }
 
 class Decoder {

@@ -1,0 +1,37 @@
+// Where the browser writes over the background screen M1: a menu background
+// made for this browser leaves these places blank, or what it draws there is
+// covered or, worse, shows through between the browser's own words.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace bbsdir {
+
+// The column a centred text of `length` characters starts in (half rounds down).
+constexpr int centred_column(std::size_t length) {
+  return 41 - static_cast<int>(length) / 2;
+}
+
+// The menu's header: the two counts, from these columns of rows 3 and 4.
+constexpr int kTotalCountRow = 3;
+constexpr int kTotalCountColumn = 50;
+constexpr int kSelectedCountRow = 4;
+constexpr int kSelectedCountColumn = 56;
+
+// The menu's slots: two columns of 12 rows from row 8, the marker in the
+// three columns before each name.
+constexpr int kFirstSlotRow = 8;
+constexpr int kSlotsPerColumn = 12;
+constexpr int kSlotsPerPage = 2 * kSlotsPerColumn;
+
+// With nothing selected, three lines centred on rows 6, 7 and 8 take the
+// place of the list.
+constexpr int kEmptySelectionFirstRow = 6;
+constexpr std::string_view kMenuActionHint =
+    "Press S to select categories, or ESC to exit the program.";
+constexpr std::array<std::string_view, 3> kEmptySelectionLines = {
+    "Selection criteria too strict.", "No BBS's selected.", kMenuActionHint};
+
+}  // namespace bbsdir

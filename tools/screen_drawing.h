@@ -1,0 +1,13 @@
+// A text screen drawn the way the browser draws one: each string of the
+// file, unscrambled and followed by a newline, through the standard-stream
+// interpreter onto an 80 x 25 screen.
+#pragma once
+
+#include "console/screen.h"
+#include "formats/data_file.h"
+
+namespace bbsdir::tools {
+
+Frame draw_text_screen(DataFile& file);
+
+}  // namespace bbsdir::tools
