@@ -22,9 +22,13 @@ inline constexpr std::array<std::string_view, 2> kRendererModes = {"?2026", "?25
 inline constexpr std::array<std::string_view, 4> kProgramModes = {"?2026", "?25", "?7", "?1049"};
 
 // A description of the first byte that should not be there, or nothing.
-// `modes` are the private modes that may be set or reset.
+// `modes` are the private modes that may be set or reset. With
+// `bell_may_ring` (the whole program's output), a bell byte may come between
+// frames, never inside a synchronized update.
 inline std::optional<std::string> find_unsafe_terminal_bytes(
-    std::string_view bytes, std::span<const std::string_view> modes = kRendererModes) {
+    std::string_view bytes, std::span<const std::string_view> modes = kRendererModes,
+    bool bell_may_ring = false) {
+  bool in_update = false;
   auto at = [&](std::size_t i, std::string_view what) {
     return "offset " + std::to_string(i) + ": " + std::string(what);
   };
@@ -53,10 +57,16 @@ inline std::optional<std::string> find_unsafe_terminal_bytes(
       if (!plain && !mode) {
         return at(i, "control sequence not drawn with: CSI " + parameters + final_byte);
       }
+      if (mode && parameters == "?2026") in_update = final_byte == 'h';
       i = j + 1;
       continue;
     }
     if (b == '\r' || b == '\n' || b == '\b') {
+      ++i;
+      continue;
+    }
+    if (b == 0x07 && bell_may_ring) {
+      if (in_update) return at(i, "bell inside an update");
       ++i;
       continue;
     }

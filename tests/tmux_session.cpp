@@ -135,6 +135,14 @@ std::string TmuxSession::stty_now() const {
   return run_command("stty -g < " + quoted(tty.substr(0, tty.find('\n'))));
 }
 
+bool TmuxSession::alternate_screen() const {
+  return tmux("display-message -p '#{alternate_on}'").rfind("1", 0) == 0;
+}
+
+bool TmuxSession::autowrap() const {
+  return tmux("display-message -p '#{wrap_flag}'").rfind("1", 0) == 0;
+}
+
 bool TmuxSession::eventually(const std::function<bool()>& check, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!check()) {

@@ -40,7 +40,9 @@ class TmuxSession {
   std::pair<int, int> cursor() const;  // column, row from 1
   std::string stty_before() const { return read_work_file("stty-before"); }
   std::string stty_after() const { return read_work_file("stty-after"); }
-  std::string stty_now() const;  // of the pane's terminal, from outside
+  std::string stty_now() const;   // of the pane's terminal, from outside
+  bool alternate_screen() const;  // the pane shows its alternate screen
+  bool autowrap() const;          // the pane wraps at the right margin
 
   // Polls `check` until it holds or `limit` passes; true when it held.
   static bool eventually(const std::function<bool()>& check,
