@@ -72,3 +72,8 @@ def main() -> None:
 
 if __name__ == "__main__":
     main()
+    # The same in the cp437 and ascii profiles (flag bits 3-4).
+    write("renderer", "update-cp437", b"\x09" + SEP + b"\x00\x00" + b"\x00\x00\x50A\x1f"
+          + b"\x10\x00\x05B\x4e" + SEP + b"\x05\x03" + b"\x02\x00\x03C\x07" + b"\xcf\x07\x01Z\x8f")
+    write("renderer", "full-cp437", b"\x0e" + SEP + SEP + b"\x4f\x18" + b"\xc0\x07\x10\xdb\x70")
+    write("renderer", "full-ascii", b"\x16" + SEP + SEP + b"\x4f\x18" + b"\xc0\x07\x10\xdb\x70")

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../fuzz/terminal_bytes.h"
 #include "terminal/glyph_fallback.h"
 #include "terminal/renderer.h"
 #include "vt_replay.h"
@@ -58,49 +59,6 @@ Frame showcase_frame() {
   frame.cursor_column = 5;
   frame.cursor_row = 20;
   return frame;
-}
-
-// A control sequence, a control byte or an SGR parameter outside the ANSI-BBS
-// set, as a description of where it is; nothing when there is none.
-std::optional<std::string> ansi_bbs_violation(std::string_view bytes) {
-  const auto at = [](std::size_t i, const std::string& what) {
-    return "offset " + std::to_string(i) + ": " + what;
-  };
-  const std::string_view acted_on =
-      std::string_view("\x00\x05\x09\x0b\x0c\x0e\x0f\x11\x13\x18\x1a\x7f", 12);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char b = bytes[i];
-    if (acted_on.find(b) != std::string_view::npos) {
-      return at(i, "control byte " + std::to_string(static_cast<int>(b)));
-    }
-    if (b != '\x1b') continue;
-    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') return at(i, "escape other than CSI");
-    std::size_t j = i + 2;
-    std::string parameters;
-    while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';'))
-      parameters.push_back(bytes[j++]);
-    if (j >= bytes.size()) return at(i, "unfinished sequence");
-    const char final_byte = bytes[j];
-    const std::string sequence = "CSI " + parameters + final_byte;
-    if (std::string_view("HABCDJKm").find(final_byte) == std::string_view::npos) {
-      return at(i, sequence);  // private modes stop at '?', ECH, CHA and the rest here
-    }
-    if (final_byte == 'J' && parameters != "2") return at(i, sequence);
-    if (final_byte == 'K' && !parameters.empty() && parameters != "0") return at(i, sequence);
-    if (final_byte == 'm') {
-      std::size_t start = 0;
-      while (start <= parameters.size()) {
-        const std::size_t end = std::min(parameters.find(';', start), parameters.size());
-        const int p = end == start ? 0 : std::stoi(parameters.substr(start, end - start));
-        const bool allowed =
-            p == 0 || p == 1 || p == 5 || p == 7 || (p >= 30 && p <= 37) || (p >= 40 && p <= 47);
-        if (!allowed) return at(i, sequence);
-        start = end + 1;
-      }
-    }
-    i = j;
-  }
-  return std::nullopt;
 }
 
 // Draws `frames` one after another in `profile`, the first in full, each
@@ -219,13 +177,13 @@ TEST(Cp437Profile, NeverSendsWhatAnAnsiBbsClientLacks) {
       {"FinalScreenWithAFullLastRow", render_final_screen(full_last_row, OutputProfile::kCp437)},
   };
   for (const Case& c : cases) {
-    const auto problem = ansi_bbs_violation(c.bytes);
+    const auto problem = fuzz::find_ansi_bbs_violation(c.bytes);
     EXPECT_FALSE(problem.has_value()) << c.name << ": " << problem.value_or("");
   }
   // The checker itself finds what it is there to find.
   for (std::string_view bad : {"\x1b[?2026h", "\x1b[5X", "\x1b[12G", "\x1b[91m", "\x1b[25m",
                                "\x1bM", "\x09", "\x0e", "\x7f", "\x1b[?7l"}) {
-    EXPECT_TRUE(ansi_bbs_violation(bad).has_value()) << bad;
+    EXPECT_TRUE(fuzz::find_ansi_bbs_violation(bad).has_value()) << bad;
   }
 }
 
