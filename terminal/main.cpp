@@ -20,14 +20,23 @@
 #include "console/pc_console.h"
 #include "terminal/command_line.h"
 #include "terminal/profile_choice.h"
+#include "terminal/telnet_link.h"
 #include "terminal/terminal_frontend.h"
 
 namespace {
 
 int run(const bbsdir::CommandLine& options) {
+  // A telnet caller is asked for its terminal type before the profile is chosen.
+  std::optional<bbsdir::TelnetLink> telnet;
+  if (options.telnet) {
+    telnet.emplace(STDIN_FILENO, STDOUT_FILENO);
+    telnet->negotiate();
+  }
+  const std::string terminal_type = telnet ? telnet->terminal_type() : "";
   const bbsdir::OutputProfile profile =
-      bbsdir::choose_profile(options.charset, "", bbsdir::environment_codeset());
+      bbsdir::choose_profile(options.charset, terminal_type, bbsdir::environment_codeset());
   bbsdir::TerminalFrontend frontend(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, profile);
+  if (telnet) frontend.speak_telnet(*telnet);
   bbsdir::PcConsole console(frontend);
   const std::string folder = options.directory.empty() ? "." : options.directory;
   bbsdir::Session session(console, bbsdir::DataDirectory(folder));

@@ -13,6 +13,7 @@
 #include "console/cp437.h"
 #include "terminal/renderer.h"
 #include "terminal/size_notice.h"
+#include "terminal/telnet_link.h"
 
 namespace bbsdir {
 
@@ -83,6 +84,7 @@ int TerminalFrontend::read_byte() {
     if (signals_.take_break_request()) return kBreakRequested;
     take_screen_events();
     if (presented_ && !shown_ && !notice_shown_) show();
+    if (notice_shown_) drop_keys_behind_notice();  // keys decoded before it showed, too
     if (ctrl_c_kept_) {
       ctrl_c_kept_ = false;
       return kCtrlC;
@@ -118,7 +120,8 @@ void TerminalFrontend::show() {
 
 // After a resize or a stop the terminal's contents are unknown.
 void TerminalFrontend::take_screen_events() {
-  if (!signals_.take_screen_lost()) return;
+  const bool resized = telnet_ != nullptr && telnet_->take_resize();
+  if (!signals_.take_screen_lost() && !resized) return;
   shown_.reset();
   notice_shown_ = false;
   pen_.known = false;
@@ -151,7 +154,18 @@ void TerminalFrontend::drop_keys_behind_notice() {
   }
 }
 
+void TerminalFrontend::speak_telnet(TelnetLink& link) {
+  telnet_ = &link;
+  decoder_.feed(link.take_early_keys(), now_ms());
+}
+
 void TerminalFrontend::read_input() {
+  if (telnet_ != nullptr) {
+    const TelnetLink::Read got = telnet_->read();
+    decoder_.feed(got.keys, now_ms());
+    input_ended_ = input_ended_ || got.ended;
+    return;
+  }
   char buffer[256];
   const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
   if (n > 0) {
@@ -162,6 +176,7 @@ void TerminalFrontend::read_input() {
 }
 
 TerminalFrontend::Size TerminalFrontend::terminal_size() const {
+  if (telnet_ != nullptr) return {telnet_->columns(), telnet_->rows()};
   winsize size{};
   if (::isatty(output_fd_) && ::ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
       size.ws_row > 0) {
@@ -172,6 +187,12 @@ TerminalFrontend::Size TerminalFrontend::terminal_size() const {
 
 void TerminalFrontend::send(std::string_view bytes) {
   if (output_lost_ || bytes.empty()) return;
+  if (telnet_ != nullptr) {
+    // A caller who hung up mid-frame has ended the session: nobody reads on.
+    output_lost_ = !telnet_->write(bytes);
+    input_ended_ = input_ended_ || output_lost_;
+    return;
+  }
   if (!write_all(output_fd_, bytes)) output_lost_ = true;
 }
 

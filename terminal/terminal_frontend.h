@@ -18,6 +18,8 @@
 
 namespace bbsdir {
 
+class TelnetLink;
+
 class TerminalFrontend : public Frontend {
  public:
   // `profile` shapes every byte sent (output_profile.h).
@@ -28,6 +30,10 @@ class TerminalFrontend : public Frontend {
   // The bell goes out after the next presented frame, once however often it rang.
   void ring_bell() override { bell_pending_ = true; }
   int read_byte() override;
+
+  // Keys come from and frames go to a telnet caller through `link`, which
+  // has negotiated already; the window size is the one the caller reports.
+  void speak_telnet(TelnetLink& link);
 
   // The program has ended: gives the terminal back, prints `final_screen`
   // on the normal screen so it stays in scrollback, and passes what the
@@ -68,6 +74,7 @@ class TerminalFrontend : public Frontend {
   bool ctrl_c_kept_ = false;  // a Ctrl-C typed while the notice showed
   bool input_ended_ = false;
   bool output_lost_ = false;
+  TelnetLink* telnet_ = nullptr;
 };
 
 }  // namespace bbsdir
