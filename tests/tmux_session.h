@@ -22,7 +22,9 @@ class TmuxSession {
   // Empty when tmux or the built program cannot be found.
   static std::optional<std::filesystem::path> program();
 
-  TmuxSession(const std::filesystem::path& data_folder, int columns, int rows);
+  // `command`, if given, is run in the pane in place of the built program.
+  TmuxSession(const std::filesystem::path& data_folder, int columns, int rows,
+              const std::filesystem::path& command = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
