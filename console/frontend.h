@@ -19,6 +19,9 @@ class Frontend {
   // Blocks for one keyboard byte in PC form: an extended key gives 0 on one
   // call and its scan code on the next. Or kEndOfInput, or kBreakRequested.
   virtual int read_byte() = 0;
+  // The screen rang its bell (byte 0x07) since the last presentation; called
+  // just before the next one, once however many bells rang.
+  virtual void ring_bell() {}
 };
 
 }  // namespace bbsdir

@@ -7,6 +7,14 @@ void PcConsole::write_error(std::string_view text) {
   error_text_.append(text);
 }
 
+void PcConsole::present() {
+  if (screen_.bells() != bells_passed_on_) {
+    bells_passed_on_ = screen_.bells();
+    frontend_.ring_bell();
+  }
+  frontend_.present(screen_.frame());
+}
+
 KeyboardByte PcConsole::read_keyboard_byte() {
   present();
   const int byte = frontend_.read_byte();

@@ -42,7 +42,8 @@ class PcConsole {
 
   // Presents the screen and waits for one keyboard byte in PC form.
   KeyboardByte read_keyboard_byte();
-  void present() { frontend_.present(screen_.frame()); }
+  // Shows the screen, with the bell first when it rang since the last time.
+  void present();
 
  private:
   Frontend& frontend_;
@@ -50,6 +51,7 @@ class PcConsole {
   TextStream output_{screen_};
   TextStream error_{screen_};
   std::string error_text_;
+  std::uint64_t bells_passed_on_ = 0;
 };
 
 }  // namespace bbsdir

@@ -34,6 +34,7 @@ void Screen::write(std::string_view text) {
     const auto byte = static_cast<std::uint8_t>(c);
     switch (byte) {
       case kBell:
+        ring_bell();
         break;
       case kBackspace:
         backspace();

@@ -64,6 +64,10 @@ class Screen {
   void move_to(int column, int row);
   // Bell, backspace, carriage return and line feed act; every other byte is a glyph.
   void write(std::string_view text);
+  // The PC's bell: it rings and leaves the cursor and the cells alone.
+  void ring_bell() { ++bells_; }
+  // How often the bell has rung since the screen was made.
+  std::uint64_t bells() const { return bells_; }
   void clear_to_end_of_row();
 
   // Teletype primitives shared with the standard-stream interpreter.
@@ -92,6 +96,7 @@ class Screen {
   Frame frame_;
   std::uint8_t attribute_ = kDefaultAttribute;
   StreamColours stream_colours_;
+  std::uint64_t bells_ = 0;
 };
 
 }  // namespace bbsdir

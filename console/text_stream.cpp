@@ -53,6 +53,7 @@ void TextStream::write_byte(std::uint8_t byte) {
 void TextStream::write_text_byte(std::uint8_t byte) {
   switch (byte) {
     case 0x07:  // bell
+      screen_.ring_bell();
       return;
     case 0x08:
       screen_.backspace();

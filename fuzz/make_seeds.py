@@ -65,9 +65,27 @@ def main() -> None:
     write("key_decoder", "esc", b"\x00\x1b\x85\x02\x03\x08\x1bOA\x00\x1b\x04[1\x03")
     write("key_decoder", "utf8", b"\x04\xc3\xa9\x08\xe2\x94\x80\x00\x7f\x03")
 
+    # A read length (0: all at once), then what a telnet client sends.
+    iac, sb, se, will, wont, do, dont = 255, 250, 240, 251, 252, 253, 254
+    write("telnet", "answers", bytes([3, iac, do, 1, iac, do, 3, iac, do, 0, iac, will, 0,
+                                      iac, will, 31, iac, sb, 31, 0, 80, 0, 25, iac, se,
+                                      iac, will, 24, iac, sb, 24, 0]) + b"ANSI" + bytes([iac, se])
+          + b" \x1b[B\r\0\r\n\x1b")
+    write("telnet", "refusals", bytes([1, iac, dont, 1, iac, wont, 31, iac, wont, 24, iac, do, 99,
+                                       iac, will, 39, iac, dont, 0]) + b"q\r")
+    write("telnet", "data_iac", bytes([2, iac, iac, 13, 0, iac, sb, 31, iac, iac, iac, iac, iac,
+                                       iac, iac, iac, iac, se, iac, 244, 0xdb, 13]))
+    write("telnet", "unended", bytes([0, iac, sb, 24, 0]) + b"X" * 300 + bytes([iac, will, 1])
+          + bytes([iac, sb]) + b"tail")
+
     write("renderer", "update", b"\x01" + SEP + b"\x00\x00" + b"\x00\x00\x50A\x1f" + b"\x10\x00\x05B\x4e"
           + SEP + b"\x05\x03" + b"\x02\x00\x03C\x07" + b"\xcf\x07\x01Z\x8f")
     write("renderer", "full", b"\x06" + SEP + SEP + b"\x4f\x18" + b"\xc0\x07\x10\xdb\x70")
+    # The same in the cp437 and ascii profiles (flag bits 3-4).
+    write("renderer", "update-cp437", b"\x09" + SEP + b"\x00\x00" + b"\x00\x00\x50A\x1f"
+          + b"\x10\x00\x05B\x4e" + SEP + b"\x05\x03" + b"\x02\x00\x03C\x07" + b"\xcf\x07\x01Z\x8f")
+    write("renderer", "full-cp437", b"\x0e" + SEP + SEP + b"\x4f\x18" + b"\xc0\x07\x10\xdb\x70")
+    write("renderer", "full-ascii", b"\x16" + SEP + SEP + b"\x4f\x18" + b"\xc0\x07\x10\xdb\x70")
 
 
 if __name__ == "__main__":

@@ -3,9 +3,15 @@
 // close every synchronized update, and hold nothing but the sequences it
 // draws with. Drawing a frame over itself sends nothing.
 //
+// Each output profile is checked against a terminal of its kind: cp437
+// against a BBS client (CP437 bytes, the ANSI-BBS set only), where the last
+// cell of the screen stays blank and glyphs show as the profile sends them;
+// ascii with glyphs as their nearest ASCII.
+//
 // Input parts, cut by kPartSeparator: flags (bit 0: the terminal already
 // shows the previous frame; bit 1: its colours are unknown before the
-// update; bit 2: the terminal has autowrap off), then the edits making the
+// update; bit 2: the terminal has autowrap off; bits 3-4: the profile, utf8,
+// cp437, ascii, utf8), then the edits making the
 // previous frame from a blank one and the edits making the next frame from
 // the previous. An edit part starts with the cursor's column and row; each
 // edit is 5 bytes: cell index (2 bytes, little-endian, modulo 2,000), run
@@ -15,6 +21,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "terminal/glyph_fallback.h"
 #include "terminal/renderer.h"
 #include "terminal_bytes.h"
 #include "vt_replay.h"
@@ -37,7 +44,34 @@ void apply_edits(Frame& frame, std::string_view part) {
   }
 }
 
-void check_bytes(const std::string& bytes) {
+OutputProfile profile_of(unsigned flags) {
+  switch ((flags >> 3) & 3) {
+    case 1:
+      return OutputProfile::kCp437;
+    case 2:
+      return OutputProfile::kAscii;
+    default:
+      return OutputProfile::kUtf8;
+  }
+}
+
+// The frame as a terminal of the profile's kind shows it.
+Frame as_shown(Frame frame, OutputProfile profile) {
+  for (Cell& cell : frame.cells) {
+    if (profile == OutputProfile::kCp437) cell.glyph = cp437_wire_byte(cell.glyph);
+    if (profile == OutputProfile::kAscii) cell.glyph = ascii_fallback(cell.glyph);
+  }
+  if (profile == OutputProfile::kCp437) frame.at(kColumns, kRows).glyph = ' ';
+  return frame;
+}
+
+void check_bytes(const std::string& bytes, OutputProfile profile) {
+  if (profile == OutputProfile::kCp437) {
+    if (const auto problem = fuzz::find_ansi_bbs_violation(bytes)) {
+      fuzz::fail("cp437 bytes keep to the ANSI-BBS set", __FILE__, __LINE__, *problem);
+    }
+    return;
+  }
   if (const auto problem = fuzz::find_unsafe_terminal_bytes(bytes)) {
     fuzz::fail("terminal bytes only draw", __FILE__, __LINE__, *problem);
   }
@@ -86,24 +120,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Frame next = previous;
   if (parts.size() > 2) apply_edits(next, parts[2]);
 
-  testing::VtReplay terminal;
-  if (flags & 4) terminal.feed("\x1b[?7l");
+  const OutputProfile profile = profile_of(flags);
+  const bool cp437 = profile == OutputProfile::kCp437;
+  testing::VtReplay terminal(
+      kColumns, kRows,
+      cp437 ? testing::VtReplay::Encoding::kCp437 : testing::VtReplay::Encoding::kUtf8);
+  if ((flags & 4) && !cp437) terminal.feed("\x1b[?7l");
   Pen pen;
   if (flags & 1) {
-    const std::string full = render_frame(nullptr, previous, pen);
-    check_bytes(full);
+    const std::string full = render_frame(nullptr, previous, pen, profile);
+    check_bytes(full, profile);
     feed(terminal, full);
-    check_shows(terminal, previous);
+    check_shows(terminal, as_shown(previous, profile));
     if (flags & 2) pen.known = false;
-    const std::string update = render_frame(&previous, next, pen);
-    check_bytes(update);
+    const std::string update = render_frame(&previous, next, pen, profile);
+    check_bytes(update, profile);
     feed(terminal, update);
   } else {
-    const std::string full = render_frame(nullptr, next, pen);
-    check_bytes(full);
+    const std::string full = render_frame(nullptr, next, pen, profile);
+    check_bytes(full, profile);
     feed(terminal, full);
   }
-  check_shows(terminal, next);
-  FUZZ_CHECK(render_frame(&next, next, pen).empty(), "drawing a frame over itself sends bytes");
+  check_shows(terminal, as_shown(next, profile));
+  FUZZ_CHECK(render_frame(&next, next, pen, profile).empty(),
+             "drawing a frame over itself sends bytes");
   return 0;
 }

@@ -19,6 +19,7 @@ class HeadlessFrontend : public Frontend {
 
   void present(const Frame& frame) override { last_ = frame; }
   int read_byte() override;
+  void ring_bell() override { ++bells_; }
 
   // The screen at each key wait, in order: waits()[k] is the screen the
   // (k+1)-th key found. The scan code of an extended key is read at once
@@ -26,6 +27,8 @@ class HeadlessFrontend : public Frontend {
   const std::vector<Frame>& waits() const { return waits_; }
   // The screen as last presented (at exit, the final screen).
   const Frame& last() const { return last_; }
+  // How many presentations rang the bell (a terminal rings once for each).
+  int bells() const { return bells_; }
 
  private:
   std::vector<int> keys_;
@@ -33,6 +36,7 @@ class HeadlessFrontend : public Frontend {
   bool scan_code_next_ = false;
   std::vector<Frame> waits_;
   Frame last_;
+  int bells_ = 0;
 };
 
 // The characters of a frame as 25 lines of UTF-8 (CP437 glyphs), each

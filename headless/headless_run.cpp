@@ -17,6 +17,7 @@ HeadlessRun run_headless(const std::filesystem::path& data_folder, std::vector<i
   run.waits = frontend.waits();
   run.final_screen = frontend.last();
   run.error_text = console.error_text();
+  run.bells = frontend.bells();
   return run;
 }
 

@@ -19,6 +19,7 @@ struct HeadlessRun {
   std::vector<Frame> waits;  // the screen at each key read, in order
   Frame final_screen;        // the screen when the program ended
   std::string error_text;    // what was written to standard error
+  int bells = 0;             // presentations that rang the bell
 };
 
 HeadlessRun run_headless(const std::filesystem::path& data_folder, std::vector<int> keys);

@@ -40,10 +40,11 @@ std::string move_right(int from, int to, int row, const RedrawCells& redraw) {
 }
 
 // From column `from` (0 when unknown) to `to` on the same row.
-std::string horizontal(int from, int to, int row, const RedrawCells& redraw) {
+std::string horizontal(int from, int to, int row, const RedrawCells& redraw, bool ansi_bbs_only) {
   if (from == to) return "";
-  std::string best = csi_count(to, 'G');
-  keep_shorter(best, to == 1 ? "\r" : "\r" + move_right(1, to, row, redraw));
+  std::string from_line_start = to == 1 ? "\r" : "\r" + move_right(1, to, row, redraw);
+  std::string best = ansi_bbs_only ? from_line_start : csi_count(to, 'G');
+  keep_shorter(best, std::move(from_line_start));
   if (from == 0) return best;
   if (to > from) {
     keep_shorter(best, move_right(from, to, row, redraw));
@@ -59,7 +60,7 @@ struct VerticalStep {
   int column_after;  // 0 when the column is still unknown
 };
 
-std::vector<VerticalStep> vertical_steps(CursorPlace from, int to_row) {
+std::vector<VerticalStep> vertical_steps(CursorPlace from, int to_row, bool ansi_bbs_only) {
   const int n = to_row - from.row;
   if (n == 0) return {{"", from.column}};
   if (n > 0) {
@@ -70,18 +71,20 @@ std::vector<VerticalStep> vertical_steps(CursorPlace from, int to_row) {
     return steps;
   }
   std::vector<VerticalStep> steps = {{csi_count(-n, 'A'), from.column}};
-  if (n == -1) steps.push_back({"\x1bM", from.column});  // reverse index
+  if (n == -1 && !ansi_bbs_only) steps.push_back({"\x1bM", from.column});  // reverse index
   return steps;
 }
 
 }  // namespace
 
-std::string cheapest_move(CursorPlace from, CursorPlace to, const RedrawCells& redraw) {
+std::string cheapest_move(CursorPlace from, CursorPlace to, const RedrawCells& redraw,
+                          bool ansi_bbs_only) {
   if (from == to) return "";
   std::string best = absolute_place(to.column, to.row);
   if (from.row == 0) return best;
-  for (const VerticalStep& step : vertical_steps(from, to.row)) {
-    keep_shorter(best, step.bytes + horizontal(step.column_after, to.column, to.row, redraw));
+  for (const VerticalStep& step : vertical_steps(from, to.row, ansi_bbs_only)) {
+    keep_shorter(
+        best, step.bytes + horizontal(step.column_after, to.column, to.row, redraw, ansi_bbs_only));
   }
   return best;
 }

@@ -23,6 +23,9 @@ struct CursorPlace {
 using RedrawCells = std::function<std::optional<std::string>(int row, int from, int to)>;
 
 // The cheapest bytes that take the cursor from `from` to `to` (which is known).
-std::string cheapest_move(CursorPlace from, CursorPlace to, const RedrawCells& redraw);
+// With `ansi_bbs_only`, only moves that clients of the ANSI-BBS set know:
+// no column placement (CHA) and no reverse index.
+std::string cheapest_move(CursorPlace from, CursorPlace to, const RedrawCells& redraw,
+                          bool ansi_bbs_only = false);
 
 }  // namespace bbsdir

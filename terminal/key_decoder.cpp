@@ -90,8 +90,13 @@ bool KeyDecoder::skip_overlong(std::uint8_t byte) {
 
 void KeyDecoder::take_plain(std::uint8_t byte) {
   switch (byte) {
-    case 0x7F:  // Backspace on most terminals
-      deliver(8);
+    case 0x7F:  // Backspace on most terminals, Delete from BBS terminal programs
+      if (delete_is_0x7f_) {
+        deliver(0);
+        deliver(0x53);
+      } else {
+        deliver(8);
+      }
       break;
     case '\n':  // Enter from a pipe or a terminal in newline mode
       deliver('\r');

@@ -15,6 +15,11 @@ namespace bbsdir {
 
 class KeyDecoder {
  public:
+  // BBS terminal programs send Delete as byte 0x7F and Backspace as 0x08;
+  // most other terminals send Backspace as 0x7F. `delete_is_0x7f` picks the
+  // first reading, for clients of the ANSI-BBS set.
+  explicit KeyDecoder(bool delete_is_0x7f = false) : delete_is_0x7f_(delete_is_0x7f) {}
+
   // Terminals send a sequence in one write; 25 ms is far longer than the gap
   // between its bytes even over a network, and short enough to feel instant.
   static constexpr std::int64_t kEscapeWaitMs = 25;
@@ -44,6 +49,7 @@ class KeyDecoder {
   // Drops the parameter bytes of an overlong sequence; true when it took `byte`.
   bool skip_overlong(std::uint8_t byte);
 
+  bool delete_is_0x7f_;
   std::string pending_;
   bool skipping_overlong_ = false;
   std::int64_t pending_since_ = 0;

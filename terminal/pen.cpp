@@ -1,14 +1,10 @@
 #include "terminal/pen.h"
 
-#include <array>
+#include "console/attribute.h"
 
 namespace bbsdir {
 
 namespace {
-
-constexpr std::uint8_t kForegroundBits = 0x0F;
-constexpr std::uint8_t kBackgroundBits = 0x70;
-constexpr std::uint8_t kBlinkBit = 0x80;
 
 // The attribute bits that decide how `cell` looks.
 std::uint8_t visible_bits(const Cell& cell) {
@@ -31,11 +27,6 @@ int background_code(std::uint8_t attribute) {
 
 }  // namespace
 
-int ansi_colour(int pc_colour) {
-  static constexpr std::array<int, 8> kTable = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kTable[pc_colour & 7];
-}
-
 bool looks_same(const Cell& a, const Cell& b) {
   if (is_blank_glyph(a.glyph) && is_blank_glyph(b.glyph)) {
     return (a.attribute & kBackgroundBits) == (b.attribute & kBackgroundBits);
@@ -48,23 +39,32 @@ bool pen_draws(const Pen& pen, const Cell& cell) {
   return pen.known && (pen.attribute & bits) == (cell.attribute & bits);
 }
 
-void change_pen(std::string& out, Pen& pen, const Cell& cell) {
+void change_pen(std::string& out, Pen& pen, const Cell& cell, OutputProfile profile) {
   if (pen_draws(pen, cell)) return;
+  const bool bright_by_bold = uses_ansi_bbs_sequences(profile);
   const std::uint8_t want = cell.attribute;
+  const std::uint8_t bits = visible_bits(cell);
+  const bool turns_bold_or_blink_off =
+      bright_by_bold && pen.known && (pen.attribute & ~want & bits & (kBrightBit | kBlinkBit)) != 0;
   out += "\x1b[";
-  if (!pen.known) {
+  if (!pen.known || turns_bold_or_blink_off) {
     // Start from a reset so nothing set before (bold, underline) survives.
     out.push_back('0');
-    append_parameter(out, foreground_code(want));
+    if (bright_by_bold && (want & kBrightBit)) append_parameter(out, 1);
+    append_parameter(out, bright_by_bold ? 30 + ansi_colour(want & 7) : foreground_code(want));
     append_parameter(out, background_code(want));
     if (want & kBlinkBit) append_parameter(out, 5);
     out.push_back('m');
     pen = {true, want};
     return;
   }
-  const std::uint8_t bits = visible_bits(cell);
   const std::uint8_t changed = (pen.attribute ^ want) & bits;
-  if (changed & kForegroundBits) append_parameter(out, foreground_code(want));
+  if (bright_by_bold) {
+    if (changed & kBrightBit) append_parameter(out, 1);  // only ever turned on here
+    if (changed & 7) append_parameter(out, 30 + ansi_colour(want & 7));
+  } else if (changed & kForegroundBits) {
+    append_parameter(out, foreground_code(want));
+  }
   if (changed & kBackgroundBits) append_parameter(out, background_code(want));
   if (changed & kBlinkBit) append_parameter(out, (want & kBlinkBit) ? 5 : 25);
   out.push_back('m');

@@ -2,13 +2,17 @@
 // and the SGR sequences that change them. PC colour numbers run blue-green-red
 // and ANSI ones red-green-blue, so every colour goes through one table; bright
 // foregrounds use SGR 90-97 rather than bold, which some terminals draw as a
-// heavier font in the normal colour.
+// heavier font in the normal colour. Clients of the ANSI-BBS set know only
+// SGR 0, 1, 5, 7, 30-37 and 40-47: there a bright foreground is bold (which
+// they draw as the bright colour, as ANSI.SYS did), and as nothing turns bold
+// or blink off but a reset, that is done by a reset and the full colours.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "console/screen.h"
+#include "terminal/output_profile.h"
 
 namespace bbsdir {
 
@@ -30,9 +34,7 @@ bool pen_draws(const Pen& pen, const Cell& cell);
 
 // Appends the SGR sequence that makes `pen` draw `cell`, naming only the
 // parameters that change (nothing when it already does).
-void change_pen(std::string& out, Pen& pen, const Cell& cell);
-
-// The ANSI colour number (0-7) of a PC colour (0-7).
-int ansi_colour(int pc_colour);
+void change_pen(std::string& out, Pen& pen, const Cell& cell,
+                OutputProfile profile = OutputProfile::kUtf8);
 
 }  // namespace bbsdir

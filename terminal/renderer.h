@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "terminal/output_profile.h"
 #include "terminal/pen.h"
 
 namespace bbsdir {
@@ -18,14 +19,22 @@ namespace bbsdir {
 // previous's cursor and its colours in `pen`) into one showing `next`.
 // Without `previous` the whole terminal is cleared and everything drawn.
 // Updates `pen` to the colours left set. Empty when nothing would change.
-std::string render_frame(const Frame* previous, const Frame& next, Pen& pen);
+// `profile` decides how glyphs and sequences are sent (output_profile.h).
+std::string render_frame(const Frame* previous, const Frame& next, Pen& pen,
+                         OutputProfile profile = OutputProfile::kUtf8);
 
 // As above, with the terminal's colours unknown.
-std::string render_frame(const Frame* previous, const Frame& next);
+std::string render_frame(const Frame* previous, const Frame& next,
+                         OutputProfile profile = OutputProfile::kUtf8);
 
 // The frame as plain lines for the normal screen, to stay in scrollback once
-// the program has ended: each row in its colours up to its last visible
-// cell, colours reset before every line end, trailing blank rows left out.
-std::string render_final_screen(const Frame& frame);
+// the program has ended: each row in its colours across all 80 columns,
+// colours reset before every line end, trailing blank rows left out. In the
+// cp437 profile, whose clients have no normal screen to return to, the
+// frame drawn anew with the cursor below its last kept row.
+std::string render_final_screen(const Frame& frame, OutputProfile profile = OutputProfile::kUtf8);
+
+// A cell the final screen keeps a row for: a glyph, or a coloured blank.
+bool visible_in_final_screen(const Cell& cell);
 
 }  // namespace bbsdir

@@ -13,6 +13,7 @@
 #include "console/cp437.h"
 #include "terminal/renderer.h"
 #include "terminal/size_notice.h"
+#include "terminal/telnet_link.h"
 
 namespace bbsdir {
 
@@ -43,6 +44,8 @@ std::string error_text_as_utf8(std::string_view text) {
   return out;
 }
 
+constexpr int kCtrlC = 3;
+
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -55,8 +58,13 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend(int input_fd, int output_fd, int error_fd)
-    : input_fd_(input_fd), output_fd_(output_fd), error_fd_(error_fd), guard_(input_fd, output_fd) {
+TerminalFrontend::TerminalFrontend(int input_fd, int output_fd, int error_fd, OutputProfile profile)
+    : input_fd_(input_fd),
+      output_fd_(output_fd),
+      error_fd_(error_fd),
+      profile_(profile),
+      guard_(input_fd, output_fd, uses_ansi_bbs_sequences(profile)),
+      decoder_(uses_ansi_bbs_sequences(profile)) {
   guard_.enter();
 }
 
@@ -66,8 +74,9 @@ void TerminalFrontend::present(const Frame& frame) {
   take_screen_events();
   // The screen is presented before every key read, the second byte of an
   // extended key included: an unchanged frame costs no size query or diff.
-  if (shown_ && *shown_ == latest_) return;
-  show();
+  if (!shown_ || *shown_ != latest_) show();
+  if (bell_pending_) send("\a");  // after the frame, never inside its update
+  bell_pending_ = false;
 }
 
 int TerminalFrontend::read_byte() {
@@ -75,6 +84,11 @@ int TerminalFrontend::read_byte() {
     if (signals_.take_break_request()) return kBreakRequested;
     take_screen_events();
     if (presented_ && !shown_ && !notice_shown_) show();
+    if (notice_shown_) drop_keys_behind_notice();  // keys decoded before it showed, too
+    if (ctrl_c_kept_) {
+      ctrl_c_kept_ = false;
+      return kCtrlC;
+    }
     if (auto key = decoder_.next_key()) return *key;
     if (input_ended_) return kEndOfInput;
     wait_for_input();
@@ -83,7 +97,7 @@ int TerminalFrontend::read_byte() {
 
 void TerminalFrontend::finish(const Frame& final_screen, std::string_view error_text) {
   guard_.leave();
-  send(render_final_screen(final_screen));
+  send(render_final_screen(final_screen, profile_));
   if (!error_text.empty() && !same_file(output_fd_, error_fd_)) {
     write_all(error_fd_, error_text_as_utf8(error_text));
   }
@@ -100,13 +114,14 @@ void TerminalFrontend::show() {
     return;
   }
   notice_shown_ = false;
-  send(render_frame(shown_ ? &*shown_ : nullptr, latest_, pen_));
+  send(render_frame(shown_ ? &*shown_ : nullptr, latest_, pen_, profile_));
   shown_ = latest_;
 }
 
 // After a resize or a stop the terminal's contents are unknown.
 void TerminalFrontend::take_screen_events() {
-  if (!signals_.take_screen_lost()) return;
+  const bool resized = telnet_ != nullptr && telnet_->take_resize();
+  if (!signals_.take_screen_lost() && !resized) return;
   shown_.reset();
   notice_shown_ = false;
   pen_.known = false;
@@ -125,9 +140,32 @@ void TerminalFrontend::wait_for_input() {
   if (ready > 0 && (watched[0].revents & POLLNVAL)) input_ended_ = true;
   decoder_.advance(now_ms());
   if (input_ended_) decoder_.finish();
+  if (notice_shown_) drop_keys_behind_notice();
+}
+
+void TerminalFrontend::drop_keys_behind_notice() {
+  decoder_.finish();  // a lone Esc typed now is dropped now, not acted on later
+  while (auto key = decoder_.next_key()) {
+    if (*key == 0) {
+      decoder_.next_key();  // an extended key's scan code goes with it
+    } else if (*key == kCtrlC) {
+      ctrl_c_kept_ = true;
+    }
+  }
+}
+
+void TerminalFrontend::speak_telnet(TelnetLink& link) {
+  telnet_ = &link;
+  decoder_.feed(link.take_early_keys(), now_ms());
 }
 
 void TerminalFrontend::read_input() {
+  if (telnet_ != nullptr) {
+    const TelnetLink::Read got = telnet_->read();
+    decoder_.feed(got.keys, now_ms());
+    input_ended_ = input_ended_ || got.ended;
+    return;
+  }
   char buffer[256];
   const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
   if (n > 0) {
@@ -138,6 +176,7 @@ void TerminalFrontend::read_input() {
 }
 
 TerminalFrontend::Size TerminalFrontend::terminal_size() const {
+  if (telnet_ != nullptr) return {telnet_->columns(), telnet_->rows()};
   winsize size{};
   if (::isatty(output_fd_) && ::ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
       size.ws_row > 0) {
@@ -148,6 +187,12 @@ TerminalFrontend::Size TerminalFrontend::terminal_size() const {
 
 void TerminalFrontend::send(std::string_view bytes) {
   if (output_lost_ || bytes.empty()) return;
+  if (telnet_ != nullptr) {
+    // A caller who hung up mid-frame has ended the session: nobody reads on.
+    output_lost_ = !telnet_->write(bytes);
+    input_ended_ = input_ended_ || output_lost_;
+    return;
+  }
   if (!write_all(output_fd_, bytes)) output_lost_ = true;
 }
 

@@ -17,18 +17,29 @@
 #include "console/frontend.h"
 #include "console/screen.h"
 #include "terminal/key_decoder.h"
+#include "terminal/output_profile.h"
 #include "terminal/pen.h"
 #include "terminal/terminal_guard.h"
 #include "terminal/terminal_signals.h"
 
 namespace bbsdir {
 
+class TelnetLink;
+
 class TerminalFrontend : public Frontend {
  public:
-  TerminalFrontend(int input_fd, int output_fd, int error_fd);
+  // `profile` shapes every byte sent (output_profile.h).
+  TerminalFrontend(int input_fd, int output_fd, int error_fd,
+                   OutputProfile profile = OutputProfile::kUtf8);
 
   void present(const Frame& frame) override;
+  // The bell goes out after the next presented frame, once however often it rang.
+  void ring_bell() override { bell_pending_ = true; }
   int read_byte() override;
+
+  // Keys come from and frames go to a telnet caller through `link`, which
+  // has negotiated already; the window size is the one the caller reports.
+  void speak_telnet(TelnetLink& link);
 
   // The program has ended: gives the terminal back, prints `final_screen`
   // on the normal screen so it stays in scrollback, and passes what the
@@ -47,12 +58,16 @@ class TerminalFrontend : public Frontend {
   // Waits for keyboard bytes, a signal or the Esc deadline; feeds the decoder.
   void wait_for_input();
   void read_input();
+  // While the size notice shows, keys act unseen: they are dropped, all but
+  // Ctrl-C, which breaks off as always.
+  void drop_keys_behind_notice();
   Size terminal_size() const;
   void send(std::string_view bytes);
 
   int input_fd_;
   int output_fd_;
   int error_fd_;
+  OutputProfile profile_;
   TerminalGuard guard_;
   SignalWatch signals_;
   KeyDecoder decoder_;
@@ -61,8 +76,11 @@ class TerminalFrontend : public Frontend {
   std::optional<Frame> shown_;  // what the terminal shows, when it shows a frame
   bool presented_ = false;
   bool notice_shown_ = false;
+  bool bell_pending_ = false;
+  bool ctrl_c_kept_ = false;  // a Ctrl-C typed while the notice showed
   bool input_ended_ = false;
   bool output_lost_ = false;
+  TelnetLink* telnet_ = nullptr;
 };
 
 }  // namespace bbsdir

@@ -19,6 +19,8 @@ constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l";
 constexpr char kLeaveSequence[] = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 // A signal may cut a sequence in half; CAN makes the terminal drop it.
 constexpr char kCancel[] = "\x18";
+// ANSI-BBS clients have no modes to set or clear, and draw CAN as a glyph.
+constexpr char kAnsiBbsLeaveSequence[] = "\x1b[0m";
 
 struct TerminalState {
   int tty_fd = -1;  // the tty whose termios is changed, or -1
@@ -27,6 +29,7 @@ struct TerminalState {
   termios raw{};
   volatile std::sig_atomic_t held = 0;      // between enter() and leave()
   volatile std::sig_atomic_t released = 0;  // restored by a signal handler, to be retaken
+  bool ansi_bbs_only = false;
 };
 
 TerminalState state;
@@ -64,19 +67,20 @@ termios raw_mode(const termios& saved, bool keyboard) {
 
 void take() {
   if (state.tty_fd >= 0) ::tcsetattr(state.tty_fd, TCSANOW, &state.raw);
-  write_text(kEnterSequence);
+  if (!state.ansi_bbs_only) write_text(kEnterSequence);
 }
 
 void give_back(bool from_signal) {
-  if (from_signal) write_text(kCancel);
-  write_text(kLeaveSequence);
+  if (from_signal && !state.ansi_bbs_only) write_text(kCancel);
+  write_text(state.ansi_bbs_only ? kAnsiBbsLeaveSequence : kLeaveSequence);
   if (state.tty_fd >= 0) ::tcsetattr(state.tty_fd, TCSANOW, &state.saved);
 }
 
 }  // namespace
 
-TerminalGuard::TerminalGuard(int input_fd, int output_fd) {
+TerminalGuard::TerminalGuard(int input_fd, int output_fd, bool ansi_bbs_only) {
   state.output_fd = output_fd;
+  state.ansi_bbs_only = ansi_bbs_only;
   state.tty_fd = ::isatty(input_fd) ? input_fd : ::isatty(output_fd) ? output_fd : -1;
   if (state.tty_fd >= 0 && ::tcgetattr(state.tty_fd, &state.saved) != 0) state.tty_fd = -1;
   if (state.tty_fd >= 0) state.raw = raw_mode(state.saved, state.tty_fd == input_fd);

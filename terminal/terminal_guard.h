@@ -2,6 +2,8 @@
 // was: the keyboard's tty in raw mode, output on the alternate screen with
 // autowrap off. Leaving resets the colours, shows the cursor, turns autowrap
 // back on, returns to the normal screen and restores the saved termios.
+// A client of the ANSI-BBS set knows none of those modes: it is sent only a
+// colour reset on leaving.
 //
 // There is one terminal, so the state lives in one place that the signal
 // handlers reach too: a fatal signal or a stop restores it with
@@ -14,7 +16,7 @@ class TerminalGuard {
  public:
   // `input_fd` is where keys come from and `output_fd` where frames go;
   // either may be a pipe or a file, and then no termios call is made on it.
-  TerminalGuard(int input_fd, int output_fd);
+  TerminalGuard(int input_fd, int output_fd, bool ansi_bbs_only = false);
   ~TerminalGuard();
   TerminalGuard(const TerminalGuard&) = delete;
   TerminalGuard& operator=(const TerminalGuard&) = delete;

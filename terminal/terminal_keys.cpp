@@ -148,6 +148,23 @@ std::optional<Key> letter_key(std::uint8_t final_byte) {
   }
 }
 
+// Final letters of CSI keys that only BBS terminal programs and the SCO
+// console send (besides H and F, which xterm shares).
+std::optional<Key> bbs_letter_key(std::uint8_t final_byte) {
+  switch (final_byte) {
+    case 'K':
+      return Key::kEnd;
+    case 'V':
+    case 'I':
+      return Key::kPageUp;
+    case 'U':
+    case 'G':
+      return Key::kPageDown;
+    default:
+      return std::nullopt;
+  }
+}
+
 // rxvt sends lower-case a-d for modified arrows: Shift after CSI, Ctrl after SS3.
 std::optional<Key> rxvt_arrow(std::uint8_t final_byte) {
   switch (final_byte) {
@@ -201,6 +218,11 @@ std::vector<std::uint8_t> csi_keys(std::string_view parameters, std::uint8_t fin
     if (p.first > 1) return {};
     return extended(*key, p.modifiers);
   }
+  if (auto key = bbs_letter_key(final_byte)) {
+    if (p.first > 1) return {};
+    return extended(*key, p.modifiers);
+  }
+  if (final_byte == '@' && parameters.empty()) return extended(Key::kInsert, 0);
   if (auto key = rxvt_arrow(final_byte)) return extended(*key, 0);
   int modifiers = p.modifiers;
   switch (final_byte) {

@@ -1,6 +1,11 @@
 // What the escape sequences terminals send for keys mean on a PC keyboard:
 // cursor and editing keys and function keys in their CSI, SS3, linux-console
-// and rxvt forms, with xterm modifiers, and Alt + key as Esc then the key.
+// and rxvt forms, with xterm modifiers, the forms BBS terminal programs send
+// (ESC [ K End, ESC [ V PgUp, ESC [ U PgDn, ESC [ @ Insert) and the SCO
+// console's (ESC [ I PgUp, ESC [ G PgDn, ESC [ F End), and Alt + key as Esc
+// then the key. None of these collides with an xterm key: xterm sends
+// ESC [ I only as a focus report, which is never turned on; the linux
+// console's keypad 5 (ESC [ G) reads as PgDn, as on an SCO console.
 // Sequences that are not keys (mouse and focus reports, paste brackets) are
 // recognised so they can be dropped whole.
 #pragma once

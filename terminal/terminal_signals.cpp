@@ -17,9 +17,15 @@ volatile std::sig_atomic_t break_requested = 0;
 volatile std::sig_atomic_t screen_lost = 0;
 int wake_pipe[2] = {-1, -1};
 
-constexpr std::array kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
-constexpr std::array kWatchedSignals = {SIGINT,  SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH,
-                                        SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGPIPE};
+// Raised by faults in the program itself: never left ignored.
+constexpr std::array kFaultSignals = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+// Sent from outside or by limits: ignored if they were ignored at the start.
+constexpr std::array kDeadlySignals = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                       SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE};
+constexpr std::array kWatchedSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGTSTP, SIGCONT, SIGWINCH,
+                                        SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGSEGV,
+                                        SIGSYS,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                        SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE};
 // The actions in place before ours, by signal number, to put back and to chain to.
 struct sigaction previous[NSIG];
 
@@ -77,12 +83,24 @@ void on_fatal(int signal_number) {
   ::raise(signal_number);
 }
 
+// A write to a closed pipe or socket raises SIGPIPE in the writer, as if it
+// had sent the signal to itself; that one only makes the write fail.
+void on_pipe(int signal_number, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code == SI_USER && info->si_pid == ::getpid()) return;
+  on_fatal(signal_number);
+}
+
 void set_action(int signal_number, void (*handler)(int), int flags) {
   struct sigaction action = {};
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
   ::sigaction(signal_number, &action, nullptr);
+}
+
+bool ignored_at_start(int signal_number) {
+  return previous[signal_number].sa_handler == SIG_IGN &&
+         (previous[signal_number].sa_flags & SA_SIGINFO) == 0;
 }
 
 void make_nonblocking(int fd) {
@@ -107,10 +125,19 @@ SignalWatch::SignalWatch() {
   set_action(SIGTSTP, on_stop, 0);
   set_action(SIGCONT, on_continue, 0);
   set_action(SIGWINCH, on_resize, 0);
-  set_action(SIGPIPE, SIG_IGN, 0);  // a closed output is noticed by write()
   // SA_NODEFER so that re-raising inside the handler takes effect at once.
-  for (int s : kFatalSignals)
+  for (int s : kFaultSignals)
     set_action(s, on_fatal, SA_NODEFER);
+  for (int s : kDeadlySignals) {
+    if (!ignored_at_start(s) && s != SIGPIPE) set_action(s, on_fatal, SA_NODEFER);
+  }
+  if (!ignored_at_start(SIGPIPE)) {
+    struct sigaction action = {};
+    action.sa_sigaction = on_pipe;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGPIPE, &action, nullptr);
+  }
 }
 
 SignalWatch::~SignalWatch() {

@@ -4,8 +4,14 @@
 //   SIGTSTP          give the terminal back and stop; on SIGCONT take it
 //                    again and report that the screen must be drawn anew;
 //   SIGWINCH         the size changed: report it for a full redraw;
-//   SIGSEGV, SIGABRT, SIGBUS, SIGFPE  restore the terminal, then die of the
-//                    signal as before (a sanitizer's own handler still runs).
+//   every other signal whose default action ends the process (QUIT, ILL,
+//   TRAP, ABRT, BUS, FPE, SEGV, SYS, USR1, USR2, ALRM, VTALRM, PROF, XCPU,
+//   XFSZ, PIPE)      restore the terminal, then take the action that was in
+//                    place before (a sanitizer's own handler still runs);
+//                    one that was ignored when the program started stays
+//                    ignored, as a background job expects. A SIGPIPE that
+//                    the program's own write to a closed output raised is
+//                    not fatal: the write fails and says the output is gone.
 // Handlers only set flags and write a byte to a pipe that the key wait polls,
 // so no signal is lost between a check and a wait.
 #pragma once

@@ -117,6 +117,32 @@ const KeyCase kKeys[] = {
      "\x1b"
      "d",
      {0, 0x20}},
+    // As BBS terminal programs send them, and the SCO console.
+    {"BbsHome", "\x1b[H", {0, 0x47}},
+    {"BbsEnd", "\x1b[K", {0, 0x4F}},
+    {"BbsPageUp", "\x1b[V", {0, 0x49}},
+    {"BbsPageDown", "\x1b[U", {0, 0x51}},
+    {"BbsInsert", "\x1b[@", {0, 0x52}},
+    {"BbsF1", "\x1b[11~", {0, 0x3B}},
+    {"BbsF5", "\x1b[15~", {0, 0x3F}},
+    {"BbsF6", "\x1b[17~", {0, 0x40}},
+    {"BbsF10", "\x1b[21~", {0, 0x44}},
+    {"BbsF11", "\x1b[23~", {0, 0x85}},
+    {"BbsF12", "\x1b[24~", {0, 0x86}},
+    {"BbsShiftF1", "\x1b[11;2~", {0, 0x54}},
+    {"BbsAltF1", "\x1b[11;3~", {0, 0x68}},
+    {"BbsCtrlF1", "\x1b[11;5~", {0, 0x5E}},
+    {"BbsShiftF12", "\x1b[24;2~", {0, 0x88}},
+    {"BbsAltF12", "\x1b[24;3~", {0, 0x8C}},
+    {"BbsCtrlF12", "\x1b[24;5~", {0, 0x8A}},
+    {"BbsCtrlF10", "\x1b[21;5~", {0, 0x67}},
+    {"ScoPageUp", "\x1b[I", {0, 0x49}},
+    {"ScoPageDown", "\x1b[G", {0, 0x51}},
+    {"ScoEnd", "\x1b[F", {0, 0x4F}},
+    {"BbsEndThenKey", "\x1b[Kx", {0, 0x4F, 'x'}},
+    // Neighbours of the BBS forms that mean something else.
+    {"RxvtCtrlShiftInsertStaysInsert", "\x1b[2@", {0, 0x92}},
+    {"NumberedEraseLineIsNoKey", "\x1b[2K", {}},
     {"AltShiftD",
      "\x1b"
      "D",
@@ -140,7 +166,6 @@ const KeyCase kKeys[] = {
     {"SgrMouseRelease", "\x1b[<0;12;5m", {}},
     {"X10Mouse", "\x1b[M !!x", {'x'}},
     {"X10MouseHighBytes", "\x1b[M\xe0\xff\x80y", {'y'}},
-    {"FocusIn", "\x1b[I", {}},
     {"FocusOut", "\x1b[O", {}},
     {"PasteBracketsGoButTextStays", "\x1b[200~hi\x1b[201~", {'h', 'i'}},
     {"UnknownCsi", "\x1b[99~\x1b[1;5X", {}},
@@ -213,6 +238,21 @@ TEST_P(KeyDecoderTable, ByteByByteWithinTheWait) {
   }
   decoder.finish();
   EXPECT_EQ(drain(decoder), GetParam().keys);
+}
+
+// Clients of the ANSI-BBS set get the same keys, but for byte 0x7F.
+TEST_P(KeyDecoderTable, SameForBbsClientsButTheDeleteByte) {
+  if (GetParam().input.find('\x7f') != std::string::npos) GTEST_SKIP() << "0x7F is Delete there";
+  KeyDecoder decoder(/*delete_is_0x7f=*/true);
+  decoder.feed(GetParam().input, 0);
+  decoder.finish();
+  EXPECT_EQ(drain(decoder), GetParam().keys);
+}
+
+TEST(KeyDecoderBbs, DeleteByteIsDeleteAndBackspaceStaysBackspace) {
+  KeyDecoder decoder(/*delete_is_0x7f=*/true);
+  decoder.feed("\x7f\b", 0);
+  EXPECT_EQ(drain(decoder), (std::vector<int>{0, 0x53, 8}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyDecoderTable, ::testing::ValuesIn(kKeys),

@@ -302,7 +302,8 @@ TEST(FinalScreen, PrintsRowsInTheirColoursWithoutTrailingBlankRows) {
   EXPECT_EQ(terminal.cursor_row(), 5);  // under the last row that shows something
   EXPECT_EQ(terminal.cursor_column(), 1);
   EXPECT_TRUE(terminal.colours_reset());
-  EXPECT_NE(printed.find("Goodbye\x1b[0m\r\n"), std::string::npos);  // reset before the line end
+  // Colours reset before the line end.
+  EXPECT_NE(printed.find("\x1b[0m\r\n", printed.find("Goodbye")), std::string::npos);
 }
 
 TEST(FinalScreen, BlankScreenPrintsNothing) {

@@ -511,7 +511,7 @@ TEST(HostileDirectoryOnATerminal, LeavesTheTerminalAsItFoundIt) {
   EXPECT_EQ(WEXITSTATUS(pty.status()), 0);
 
   const std::string& out = pty.output();
-  const auto problem = fuzz::find_unsafe_terminal_bytes(out, fuzz::kProgramModes);
+  const auto problem = fuzz::find_unsafe_terminal_bytes(out, fuzz::kProgramModes, true);
   EXPECT_FALSE(problem.has_value()) << problem.value_or("");
   // The last word on each mode is the one that gives the terminal back.
   EXPECT_LT(out.rfind("\x1b[?1049h"), out.rfind("\x1b[?1049l"));

@@ -453,7 +453,7 @@ TEST_P(RealProgram, SendsNothingButDrawing) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::string out = read_file(io.path() / "out");
   EXPECT_FALSE(out.empty());
-  const auto problem = fuzz::find_unsafe_terminal_bytes(out, fuzz::kProgramModes);
+  const auto problem = fuzz::find_unsafe_terminal_bytes(out, fuzz::kProgramModes, true);
   EXPECT_FALSE(problem.has_value()) << problem.value_or("");
   EXPECT_EQ(read_file(io.path() / "err"), "");
 }

@@ -159,9 +159,10 @@ TEST_F(TerminalSession, SmallTerminalShowsANoticeUntilItGrows) {
   TmuxSession pane(data_.path(), 60, 20);
   ASSERT_TRUE(TmuxSession::eventually([&] { return pane_contains(pane, "80x25 or larger"); }));
   EXPECT_TRUE(pane_contains(pane, "60x20"));
-  pane.send_key(kSpace.tmux_key);  // keys still work while the notice shows
   pane.resize(80, 25);
-  ASSERT_TRUE(pane_shows(pane, screens[1])) << "menu after growing";
+  ASSERT_TRUE(pane_shows(pane, screens[0])) << "intro after growing";
+  pane.send_key(kSpace.tmux_key);
+  ASSERT_TRUE(pane_shows(pane, screens[1])) << "menu";
   pane.resize(70, 25);
   ASSERT_TRUE(TmuxSession::eventually([&] { return pane_contains(pane, "70x25"); }));
   pane.resize(80, 25);
@@ -172,6 +173,33 @@ struct SignalCase {
   const char* name;
   int signal_number;
 };
+
+// Keys typed while the notice shows would act unseen: they are dropped.
+TEST_F(TerminalSession, KeysTypedBehindTheSizeNoticeAreDropped) {
+  const std::vector<Frame> screens = headless_screens({kSpace, kEscape});
+  TmuxSession pane(data_.path(), 79, 24);
+  ASSERT_TRUE(TmuxSession::eventually([&] { return pane_contains(pane, "79x24"); }));
+  for (const Step& step : {kSpace, kDownKey, kEnterKey, kEscape})
+    pane.send_key(step.tmux_key);
+  // The notice is redrawn at the new size once the keys have been read.
+  pane.resize(79, 23);
+  ASSERT_TRUE(TmuxSession::eventually([&] { return pane_contains(pane, "79x23"); }));
+  pane.resize(80, 25);
+  ASSERT_TRUE(pane_shows(pane, screens[0])) << "still the intro";
+  EXPECT_FALSE(pane.exit_status().has_value());
+}
+
+TEST_F(TerminalSession, CtrlCBehindTheSizeNoticeStillBreaksOff) {
+  const std::vector<Frame> screens = headless_screens({kSpace, kEscape});
+  TmuxSession pane(data_.path(), 80, 25);
+  ASSERT_NO_FATAL_FAILURE(reach_menu(pane, screens));
+  pane.resize(79, 24);
+  ASSERT_TRUE(TmuxSession::eventually([&] { return pane_contains(pane, "79x24"); }));
+  pane.send_key(kEnterKey.tmux_key);  // dropped: no detail screen opens
+  pane.send_key("C-c");
+  expect_exit_zero(pane);
+  EXPECT_EQ(pane.text().at(0), trimmed_row(screens.back(), 1)) << "the farewell";
+}
 
 class BreakSignal : public TerminalSession, public ::testing::WithParamInterface<SignalCase> {};
 
@@ -191,24 +219,48 @@ INSTANTIATE_TEST_SUITE_P(Signals, BreakSignal,
 
 class FatalSignal : public TerminalSession, public ::testing::WithParamInterface<SignalCase> {};
 
-// The program dies of the signal (or of a sanitizer's report on it), but the
-// terminal is restored first: settings back, normal screen showing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The program dies of the signal, but the terminal is restored first:
+// settings back (not raw), the normal screen showing, autowrap on.
 TEST_P(FatalSignal, RestoresTheTerminalBeforeDying) {
+  const int signal_number = GetParam().signal_number;
   const std::vector<Frame> screens = headless_screens({kSpace, kEscape});
   TmuxSession pane(data_.path(), 80, 25);
   ASSERT_NO_FATAL_FAILURE(reach_menu(pane, screens));
-  pane.signal_program(GetParam().signal_number);
+  ASSERT_TRUE(pane.alternate_screen());
+  pane.signal_program(signal_number);
   ASSERT_TRUE(TmuxSession::eventually([&] { return pane.exit_status().has_value(); }));
-  EXPECT_NE(pane.exit_status(), 0);
+  // The sanitizers report these faults themselves and exit with a status.
+  const bool reported = kSanitized && (signal_number == SIGSEGV || signal_number == SIGBUS ||
+                                       signal_number == SIGFPE);
+  if (reported) {
+    EXPECT_NE(pane.exit_status(), 0);
+  } else {
+    EXPECT_EQ(pane.exit_status(), 128 + signal_number) << "died of the signal";
+  }
   ASSERT_TRUE(TmuxSession::eventually([&] { return !pane.stty_after().empty(); }));
   EXPECT_EQ(pane.stty_after(), pane.stty_before());
+  EXPECT_FALSE(pane.alternate_screen());
+  EXPECT_TRUE(pane.autowrap());
   EXPECT_FALSE(pane_contains(pane, "Board 0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal,
-                         ::testing::Values(SignalCase{"Segfault", SIGSEGV},
-                                           SignalCase{"Abort", SIGABRT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, FatalSignal,
+    ::testing::Values(SignalCase{"Quit", SIGQUIT}, SignalCase{"IllegalInstruction", SIGILL},
+                      SignalCase{"Trap", SIGTRAP}, SignalCase{"Abort", SIGABRT},
+                      SignalCase{"BusError", SIGBUS}, SignalCase{"FloatingPoint", SIGFPE},
+                      SignalCase{"Segfault", SIGSEGV}, SignalCase{"BadSystemCall", SIGSYS},
+                      SignalCase{"User1", SIGUSR1}, SignalCase{"User2", SIGUSR2},
+                      SignalCase{"Alarm", SIGALRM}, SignalCase{"VirtualAlarm", SIGVTALRM},
+                      SignalCase{"Profiling", SIGPROF}, SignalCase{"CpuLimit", SIGXCPU},
+                      SignalCase{"FileSizeLimit", SIGXFSZ}, SignalCase{"BrokenPipe", SIGPIPE}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalSession, HangupExitsWithoutDrawing) {
   const std::vector<Frame> screens = headless_screens({kSpace, kEscape});

@@ -53,7 +53,8 @@ std::optional<std::filesystem::path> TmuxSession::program() {
   return std::filesystem::absolute(path);
 }
 
-TmuxSession::TmuxSession(const std::filesystem::path& data_folder, int columns, int rows)
+TmuxSession::TmuxSession(const std::filesystem::path& data_folder, int columns, int rows,
+                         const std::filesystem::path& command)
     : columns_(columns), rows_(rows) {
   static int sessions = 0;
   socket_ = "bbsdir-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
@@ -62,8 +63,9 @@ TmuxSession::TmuxSession(const std::filesystem::path& data_folder, int columns, 
       "cd " + quoted(data_folder.string()) + " || exit 1\n" + "stty -g > " +
       quoted(work + "/stty-before") + "\n" +
       "sh -c 'echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0\" && exec \"$1\"' " +
-      quoted(work + "/pid") + " " + quoted(program()->string()) + "\n" + "echo \"exit=$?\"\n" +
-      "stty -g > " + quoted(work + "/stty-after") + "\n" + "exec sleep 600\n";
+      quoted(work + "/pid") + " " + quoted((command.empty() ? *program() : command).string()) +
+      "\n" + "echo \"exit=$?\"\n" + "stty -g > " + quoted(work + "/stty-after") + "\n" +
+      "exec sleep 600\n";
   work_.write_raw("run.sh", script);
   tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
        quoted("sh " + quoted(work + "/run.sh")));
@@ -133,6 +135,14 @@ std::pair<int, int> TmuxSession::cursor() const {
 std::string TmuxSession::stty_now() const {
   const std::string tty = tmux("display-message -p '#{pane_tty}'");
   return run_command("stty -g < " + quoted(tty.substr(0, tty.find('\n'))));
+}
+
+bool TmuxSession::alternate_screen() const {
+  return tmux("display-message -p '#{alternate_on}'").rfind("1", 0) == 0;
+}
+
+bool TmuxSession::autowrap() const {
+  return tmux("display-message -p '#{wrap_flag}'").rfind("1", 0) == 0;
 }
 
 bool TmuxSession::eventually(const std::function<bool()>& check, std::chrono::milliseconds limit) {

@@ -22,7 +22,9 @@ class TmuxSession {
   // Empty when tmux or the built program cannot be found.
   static std::optional<std::filesystem::path> program();
 
-  TmuxSession(const std::filesystem::path& data_folder, int columns, int rows);
+  // `command`, if given, is run in the pane in place of the built program.
+  TmuxSession(const std::filesystem::path& data_folder, int columns, int rows,
+              const std::filesystem::path& command = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -40,7 +42,9 @@ class TmuxSession {
   std::pair<int, int> cursor() const;  // column, row from 1
   std::string stty_before() const { return read_work_file("stty-before"); }
   std::string stty_after() const { return read_work_file("stty-after"); }
-  std::string stty_now() const;  // of the pane's terminal, from outside
+  std::string stty_now() const;   // of the pane's terminal, from outside
+  bool alternate_screen() const;  // the pane shows its alternate screen
+  bool autowrap() const;          // the pane wraps at the right margin
 
   // Polls `check` until it holds or `limit` passes; true when it held.
   static bool eventually(const std::function<bool()>& check,

@@ -25,8 +25,20 @@ std::runtime_error unknown(std::string_view what, std::string_view detail) {
 
 }  // namespace
 
-VtReplay::VtReplay(int columns, int rows)
-    : columns_(columns), rows_(rows), cells_(columns * rows) {}
+VtReplay::VtReplay(int columns, int rows, Encoding encoding)
+    : columns_(columns), rows_(rows), encoding_(encoding), cells_(columns * rows) {}
+
+// The control bytes an ANSI-BBS client draws as their PC glyphs. It acts on
+// NUL, BEL, BS, HT, LF, VT, FF, CR, SO, SI, CAN and ESC, and XON, XOFF, ENQ
+// and SUB may be taken by the line; those stay controls here, so one sent
+// where a glyph belongs fails the test.
+bool VtReplay::draws_control_as_glyph(std::uint8_t b) {
+  constexpr std::uint32_t kActedOn = 1u << 0x00 | 1u << 0x05 | 1u << 0x07 | 1u << 0x08 |
+                                     1u << 0x09 | 1u << 0x0A | 1u << 0x0B | 1u << 0x0C |
+                                     1u << 0x0D | 1u << 0x0E | 1u << 0x0F | 1u << 0x11 |
+                                     1u << 0x13 | 1u << 0x18 | 1u << 0x1A | 1u << 0x1B;
+  return b < 0x20 && (kActedOn & (1u << b)) == 0;
+}
 
 void VtReplay::feed(std::string_view bytes) {
   for (char c : bytes)
@@ -45,6 +57,11 @@ void VtReplay::byte(std::uint8_t b) {
     return;
   }
   if (utf8_pending_.empty()) {
+    if (encoding_ == Encoding::kCp437) {
+      if (draws_control_as_glyph(b) || b >= 0x80) return glyph(cp437_to_unicode(b));
+      if (b < 0x20 || b == 0x7F) return control(b);
+      return glyph(b);
+    }
     if (b < 0x20 || b == 0x7F) return control(b);
     if (b < 0x80) return glyph(b);
   }
@@ -86,7 +103,8 @@ void VtReplay::glyph(char32_t code_point) {
     line_feed();
   }
   if (column_ > kColumns || row_ > kRows) touched_outside_ = true;
-  cell(column_, row_) = {code_point, foreground_, background_, blink_};
+  const int foreground = bold_ ? (foreground_ < 0 ? 7 : foreground_) | 8 : foreground_;
+  cell(column_, row_) = {code_point, foreground, background_, blink_};
   if (column_ < columns_) {
     ++column_;
   } else if (autowrap_) {
@@ -166,7 +184,9 @@ void VtReplay::select_graphic_rendition() {
     if (p < 0) return;
     if (p == 0) {
       foreground_ = background_ = -1;
-      blink_ = false;
+      blink_ = bold_ = false;
+    } else if (p == 1 || p == 22) {
+      bold_ = p == 1;  // ANSI-BBS: bold is the bright half of the colours
     } else if (p == 5 || p == 25) {
       blink_ = p == 5;
     } else if (p >= 30 && p <= 37) {

@@ -16,7 +16,11 @@ namespace bbsdir::testing {
 
 class VtReplay {
  public:
-  explicit VtReplay(int columns = kColumns, int rows = kRows);
+  // What glyph bytes are: UTF-8 as the utf8 and ascii profiles send, or
+  // CP437 bytes as a BBS terminal program reads them.
+  enum class Encoding { kUtf8, kCp437 };
+
+  explicit VtReplay(int columns = kColumns, int rows = kRows, Encoding encoding = Encoding::kUtf8);
 
   // Acts on `bytes`; throws std::runtime_error on a sequence it does not know.
   void feed(std::string_view bytes);
@@ -36,7 +40,7 @@ class VtReplay {
   // or below row 25 (an erase in default colours leaves the terminal's look).
   bool touched_outside() const { return touched_outside_; }
   // True when the colours are the terminal's defaults.
-  bool colours_reset() const { return foreground_ < 0 && background_ < 0 && !blink_; }
+  bool colours_reset() const { return foreground_ < 0 && background_ < 0 && !blink_ && !bold_; }
   // One row of the screen as UTF-8, trailing blanks removed.
   std::string row_text(int row) const;
 
@@ -48,6 +52,7 @@ class VtReplay {
     bool blink = false;
   };
 
+  static bool draws_control_as_glyph(std::uint8_t b);
   void byte(std::uint8_t b);
   void control(std::uint8_t b);
   void glyph(char32_t code_point);
@@ -67,6 +72,7 @@ class VtReplay {
 
   int columns_;
   int rows_;
+  Encoding encoding_;
   std::vector<TermCell> cells_;
   std::vector<TermCell> saved_main_;
   int column_ = 1;
@@ -77,6 +83,7 @@ class VtReplay {
   int foreground_ = -1;
   int background_ = -1;
   bool blink_ = false;
+  bool bold_ = false;
   bool autowrap_ = true;
   bool alternate_ = false;
   bool cursor_visible_ = true;

@@ -1,0 +1,85 @@
+#include "terminal/command_line.h"
+
+namespace bbsdir {
+
+namespace {
+
+constexpr std::string_view kCharsetOption = "--charset";
+
+// Takes the value of --charset, or says what is wrong with it.
+void take_charset(CommandLine& line, std::string_view value) {
+  if (auto profile = profile_from_name(value)) {
+    line.charset = *profile;
+  } else {
+    line.error = "unknown character set '" + std::string(value) + "' (utf8, cp437 or ascii)";
+  }
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
+  CommandLine line;
+  bool help = false;
+  bool version = false;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
+    const std::string_view argument = arguments[i];
+    const bool is_option = !options_ended && argument.size() > 1 && argument[0] == '-';
+    if (!is_option) {
+      if (!line.directory.empty()) {
+        line.error = "more than one folder given";
+      } else if (argument.empty()) {
+        line.error = "empty folder name";
+      } else {
+        line.directory = std::string(argument);
+      }
+    } else if (argument == "--") {
+      options_ended = true;
+    } else if (argument == "--help") {
+      help = true;
+    } else if (argument == "--version") {
+      version = true;
+    } else if (argument == "--telnet") {
+      line.telnet = true;
+    } else if (argument.substr(0, kCharsetOption.size() + 1) == "--charset=") {
+      take_charset(line, argument.substr(kCharsetOption.size() + 1));
+    } else if (argument == kCharsetOption) {
+      if (i + 1 < arguments.size()) {
+        take_charset(line, arguments[++i]);
+      } else {
+        line.error = "--charset needs a value (utf8, cp437 or ascii)";
+      }
+    } else {
+      line.error = "unknown option '" + std::string(argument) + "'";
+    }
+  }
+  if (!line.error.empty()) {
+    line.action = CommandLine::Action::kUsageError;
+  } else if (help) {
+    line.action = CommandLine::Action::kHelp;
+  } else if (version) {
+    line.action = CommandLine::Action::kVersion;
+  }
+  return line;
+}
+
+std::string usage_text() {
+  return "usage: bbsdir [--charset=utf8|cp437|ascii] [--telnet] [--help] [--version] "
+         "[DIRECTORY]\n";
+}
+
+std::string help_text() {
+  return usage_text() +
+         "Browse the directory of bulletin board systems whose data files are in\n"
+         "DIRECTORY (the current folder when none is given).\n"
+         "\n"
+         "  --charset=utf8|cp437|ascii  how glyphs are sent: UTF-8, CP437 bytes with\n"
+         "                              ANSI-BBS sequences, or nearest ASCII (default:\n"
+         "                              from a telnet client's terminal type, else\n"
+         "                              from the locale)\n"
+         "  --telnet                    speak telnet on standard input and output\n"
+         "  --help                      show this help and exit\n"
+         "  --version                   show the version and exit\n";
+}
+
+}  // namespace bbsdir
