@@ -1,0 +1,22 @@
+// The whole web edition in memory: every file of the site by its name.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace bbsdir::web {
+
+using SiteFiles = std::map<std::string, std::string>;
+
+struct SiteOptions {
+  bool pictures = true;  // a PNG of each board's detail screen, for og:image
+};
+
+// Builds the site of the data folder; empty with `error` set when the
+// directory (`init`) cannot be read or a picture cannot be drawn.
+std::optional<SiteFiles> build_site(const std::filesystem::path& data_folder,
+                                    const SiteOptions& options, std::string& error);
+
+}  // namespace bbsdir::web

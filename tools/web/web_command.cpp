@@ -1,0 +1,44 @@
+// `web DATA OUT`: the directory as a static site.
+#include <ostream>
+
+#include "tools/commands.h"
+#include "tools/web/site_build.h"
+#include "tools/web/site_output.h"
+
+namespace bbsdir::tools {
+
+namespace fs = std::filesystem;
+
+int command_web(const Arguments& args, std::ostream&, std::ostream& err) {
+  web::SiteOptions options;
+  Arguments paths;
+  for (const std::string& arg : args) {
+    if (arg == "--no-pictures") {
+      options.pictures = false;
+    } else if (arg.starts_with("--")) {
+      err << "bbsdir-data: web: unknown option " << arg << "\n";
+      return kExitUsage;
+    } else {
+      paths.push_back(arg);
+    }
+  }
+  if (paths.size() != 2) {
+    err << "bbsdir-data: web needs DATA and OUT\n";
+    return kExitUsage;
+  }
+  const fs::path data = paths[0], out = paths[1];
+  std::error_code code;
+  if (!fs::is_directory(data, code)) {
+    err << data.string() << ": error: not a folder\n";
+    return kExitDataError;
+  }
+  std::string error;
+  const auto files = web::build_site(data, options, error);
+  if (!files || !web::save_site(*files, out, error)) {
+    err << error << "\n";
+    return kExitDataError;
+  }
+  return kExitOk;
+}
+
+}  // namespace bbsdir::tools
