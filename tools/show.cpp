@@ -1,5 +1,7 @@
 // `show FILE [--png OUT.png]`: a text screen as the browser draws it,
 // printed to the terminal or drawn as a picture.
+#include "tools/show.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -51,6 +53,21 @@ int save_picture(const Frame& frame, const fs::path& path, std::ostream& err) {
 
 }  // namespace
 
+std::optional<Frame> draw_text_screen(const fs::path& path) {
+  const DataDirectory folder(path.has_parent_path() ? path.parent_path() : fs::path("."));
+  std::optional<DataFile> file = folder.open(path.filename().string());
+  if (!file) return std::nullopt;
+  Screen screen;
+  TextStream stream(screen);
+  std::string text;
+  while (read_scrambled_string(text, kScreenStringBuffer, *file) == kStringRead) {
+    unscramble(text);
+    text.push_back('\n');
+    stream.write(text);
+  }
+  return screen.frame();
+}
+
 int command_show(const Arguments& args, std::ostream& out, std::ostream& err) {
   std::optional<fs::path> picture;
   Arguments files;
@@ -70,24 +87,13 @@ int command_show(const Arguments& args, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   const fs::path path = files[0];
-  const DataDirectory folder(path.has_parent_path() ? path.parent_path() : fs::path("."));
-  std::optional<DataFile> file = folder.open(path.filename().string());
-  if (!file) {
+  const std::optional<Frame> frame = draw_text_screen(path);
+  if (!frame) {
     err << path.string() << ": error: cannot be read\n";
     return kExitDataError;
   }
-  // The browser's path: each string unscrambled, a newline after it, through
-  // the standard-stream interpreter onto the 80 x 25 screen.
-  Screen screen;
-  TextStream stream(screen);
-  std::string text;
-  while (read_scrambled_string(text, kScreenStringBuffer, *file) == kStringRead) {
-    unscramble(text);
-    text.push_back('\n');
-    stream.write(text);
-  }
-  if (picture) return save_picture(screen.frame(), *picture, err);
-  out << render_final_screen(screen.frame());
+  if (picture) return save_picture(*frame, *picture, err);
+  out << render_final_screen(*frame);
   return kExitOk;
 }
 
