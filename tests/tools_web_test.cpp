@@ -11,6 +11,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The og:image of a page, or empty.
+std::string og_image(const fs::path& page) {
+  const std::string html = read_text(page);
+  const std::string tag = "og:image\" content=\"";
+  const std::size_t at = html.find(tag);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + tag.size();
+  return html.substr(from, html.find('"', from) - from);
+}
+
 TEST(Web, WritesEveryScreenAsAPage) {
   TempDataDir dir;
   write_basic_directory(dir, numbered_boards(30));
@@ -18,14 +28,21 @@ TEST(Web, WritesEveryScreenAsAPage) {
   const ToolRun run = run_tool({"web", dir.path().string(), out.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* file :
-       {"index.html", "menu-1.html", "menu-2.html", "board-0.html", "board-29.html", "board-29.png",
+       {"index.html", "menu-1.html", "menu-2.html", "board-0.html", "board-29.html",
         "select-1.html", "select-2.html", "select-3.html", "empty.html", "farewell.html", "data.js",
         "site.js", "site.css", "fonts/DejaVuSansMono.woff2", "fonts/LICENSE"})
     EXPECT_TRUE(fs::exists(out / file)) << file;
   EXPECT_FALSE(fs::exists(out / "menu-3.html"));
   EXPECT_FALSE(fs::exists(out / "board-30.html"));
-  EXPECT_NE(read_text(out / "board-7.html").find("og:image\" content=\"board-7.png\""),
-            std::string::npos);
+  // Each board page names its picture; boards whose detail screens are the
+  // same share one.
+  const std::string picture = og_image(out / "board-7.html");
+  EXPECT_TRUE(picture.starts_with("pictures/") && fs::exists(out / picture)) << picture;
+  EXPECT_NE(picture, og_image(out / "board-8.html"));
+  write_basic_directory(dir, numbered_boards(2));
+  dir.write_strings("file0001", {"Detail of Board 0"});
+  ASSERT_EQ(run_tool({"web", dir.path().string(), out.string()}).status, 0);
+  EXPECT_EQ(og_image(out / "board-0.html"), og_image(out / "board-1.html"));
 }
 
 TEST(Web, DataTextIsEscaped) {
@@ -78,7 +95,7 @@ TEST(Web, ReplacesOnlyAnEarlierEdition) {
   write_basic_directory(dir, numbered_boards(2));
   ASSERT_EQ(run_tool({"web", "--no-pictures", dir.path().string(), out.string()}).status, 0);
   EXPECT_FALSE(fs::exists(out / "board-2.html"));
-  EXPECT_FALSE(fs::exists(out / "board-0.png"));
+  EXPECT_FALSE(fs::exists(out / "pictures"));
   EXPECT_EQ(read_text(out / "board-0.html").find("og:image"), std::string::npos);
 
   // A folder of other files is left alone.

@@ -2,7 +2,9 @@
 // dump (console/bin_dump.h): the PC's 8x16 font, 640 x 400 pixels, the same
 // drawing the ansilove program makes of that dump with `-t bin -c 80`.
 // Blinking cells are drawn in their shown phase, without iCE colours, so a
-// blinking glyph on red stays on red.
+// blinking glyph on red stays on red (libansilove draws one on black on dark
+// grey: its blink handling skips background 8, and the pictures keep its
+// drawing so that they equal the ansilove program's).
 #pragma once
 
 #include <optional>

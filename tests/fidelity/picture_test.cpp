@@ -3,6 +3,8 @@
 // ansilove program's own drawing of the same dump, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "console/bin_dump.h"
@@ -87,8 +89,14 @@ TEST(Pictures, BoardPicturesAreTheirDetailScreens) {
   ASSERT_EQ(run_tool({"web", dir.path().string(), site.string()}, err), 0) << err;
   // The detail screen of board 1 as the browser shows it.
   const HeadlessRun run = run_headless(dir.path(), {' ', 0, 0x50, '\r'});
-  EXPECT_EQ(
-      differing_pixels(site / "board-1.png", reference_drawing(dir, run.waits.back(), "board")), 0);
+  std::ifstream in(site / "board-1.html");
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string tag = "og:image\" content=\"";
+  const std::size_t at = html.find(tag);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t from = at + tag.size();
+  const fs::path picture = site / html.substr(from, html.find('"', from) - from);
+  EXPECT_EQ(differing_pixels(picture, reference_drawing(dir, run.waits.back(), "board")), 0);
 }
 
 TEST(Pictures, PngNeedsAWritablePlace) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "formats/directory.h"
-#include "tools/screen_picture.h"
 #include "tools/web/menu_kit.h"
 #include "tools/web/selection_kit.h"
 #include "tools/web/site_assets.h"
 #include "tools/web/site_data.h"
 #include "tools/web/site_pages.h"
+#include "tools/web/site_pictures.h"
 #include "tools/web/site_screens.h"
 
 namespace bbsdir::web {
@@ -61,6 +61,7 @@ void add_menu_pages(const SiteScreens& screens, const DirectoryTable& table, Sit
 
 bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
                      const SiteOptions& options, SiteFiles& files, std::string& error) {
+  const std::vector<std::string> pictures = picture_files(screens.details);
   for (int record = 0; record < table.count(); ++record) {
     const Frame& frame = screens.details[record];
     const std::string name = cp437_text(table.records[record].name);
@@ -68,21 +69,14 @@ bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
                   record,
                   name + " · " + kSiteName,
                   "Board details: " + name,
-                  options.pictures ? board_picture_file(record) : "",
+                  options.pictures ? pictures[record] : "",
                   &frame,
                   {}};
     append(spec.links, link_text_anywhere(frame, "Press any key to return to menu.",
                                           menu_page_file(record / kBoardsPerPage)));
     files[board_page_file(record)] = page_html(spec);
-    if (!options.pictures) continue;
-    const auto png = tools::screen_png(frame, error);
-    if (!png) {
-      error = board_picture_file(record) + ": error: " + error;
-      return false;
-    }
-    files[board_picture_file(record)] = *png;
   }
-  return true;
+  return !options.pictures || add_pictures(screens.details, options.earlier_site, files, error);
 }
 
 void add_selection_pages(const SiteScreens& screens,

@@ -12,6 +12,8 @@ using SiteFiles = std::map<std::string, std::string>;
 
 struct SiteOptions {
   bool pictures = true;  // a PNG of each board's detail screen, for og:image
+  // An earlier edition of the site whose pictures may be taken over.
+  std::optional<std::filesystem::path> earlier_site;
 };
 
 // Builds the site of the data folder; empty with `error` set when the

@@ -38,9 +38,6 @@ std::string menu_page_file(int page) {
 std::string board_page_file(int record) {
   return "board-" + std::to_string(record) + ".html";
 }
-std::string board_picture_file(int record) {
-  return "board-" + std::to_string(record) + ".png";
-}
 std::string selection_page_file(int page) {
   return "select-" + std::to_string(page + 1) + ".html";
 }

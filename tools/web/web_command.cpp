@@ -32,6 +32,7 @@ int command_web(const Arguments& args, std::ostream&, std::ostream& err) {
     err << data.string() << ": error: not a folder\n";
     return kExitDataError;
   }
+  if (fs::exists(out / web::kSiteMarkerFile, code)) options.earlier_site = out;
   std::string error;
   const auto files = web::build_site(data, options, error);
   if (!files || !web::save_site(*files, out, error)) {

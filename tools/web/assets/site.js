@@ -542,12 +542,17 @@
   const kind = body.dataset.screen;
   let onKey = null;
   if (kind === "intro" || kind === "board") {
+    state.page = place.page;
+    state.slot = place.slot;
     if (kind === "board" && place.hasPage) {
       const back = screenElement.querySelector("a");
       if (back) back.setAttribute("href", menuFile());
+    } else if (kind === "board") {
+      // Opened from the unfiltered menu's own link: the menu page it is on.
+      const record = Number(body.dataset.index) || 0;
+      state.page = Math.floor(record / BOARDS_PER_PAGE);
+      state.slot = record % BOARDS_PER_PAGE;
     }
-    state.page = place.page;
-    state.slot = place.slot;
     onKey = followFirstLink;
   } else if (kind === "menu") {
     startMenu(place);
@@ -564,6 +569,8 @@
   document.addEventListener("keydown", (event) => {
     const key = keyByte(event);
     if (key === null || !onKey) return;
+    // Enter on a link the reader moved the focus to follows that link.
+    if (key === 13 && event.target instanceof Element && event.target.closest("a")) return;
     event.preventDefault();
     onKey(key);
   });
