@@ -10,6 +10,7 @@ command per line on standard input with one JSON line on standard output:
   {"cmd": "wait", "expr": E}           poll E until it is true (deadline)
   {"cmd": "key", "key": K}             press and release a key ("ArrowDown", "s")
   {"cmd": "click", "selector": S}      click the centre of the first match of S
+  {"cmd": "motion", "reduce": B}       emulate prefers-reduced-motion (on at start)
   {"cmd": "errors"}                    console errors, exceptions, CSP reports
                                        and dialogs since the last call
   {"cmd": "quit"}
@@ -129,8 +130,12 @@ class Page:
         self.loaded = False
         for method in ("Page.enable", "Runtime.enable", "Log.enable"):
             self.call(method)
+        self.reduce_motion(True)
+
+    def reduce_motion(self, reduce):
         self.call("Emulation.setEmulatedMedia",
-                  features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+                  features=[{"name": "prefers-reduced-motion", "value": "reduce" if reduce else "no-preference"}])
+        return True
 
     def _event(self, message):
         method, params = message.get("method"), message.get("params", {})
@@ -288,6 +293,8 @@ def main():
                     answer(page.wait_for(command["expr"]))
                 elif name == "key":
                     answer(page.key(command["key"]))
+                elif name == "motion":
+                    answer(page.reduce_motion(bool(command.get("reduce"))))
                 elif name == "click":
                     answer(page.click(command["selector"]))
                 elif name == "errors":

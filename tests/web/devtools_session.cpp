@@ -125,6 +125,10 @@ void DevToolsSession::click(const std::string& selector) {
   command({{"cmd", "click"}, {"selector", selector}});
 }
 
+void DevToolsSession::reduce_motion(bool reduce) {
+  command({{"cmd", "motion"}, {"reduce", reduce}});
+}
+
 std::vector<std::string> DevToolsSession::errors() {
   return command({{"cmd", "errors"}}).get<std::vector<std::string>>();
 }

@@ -27,6 +27,7 @@ class DevToolsSession {
   void wait_until(const std::string& expression);
   void key(const std::string& key);
   void click(const std::string& selector);
+  void reduce_motion(bool reduce);
   std::vector<std::string> errors();
 
   // The shared session, started on first use.

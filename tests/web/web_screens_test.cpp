@@ -87,5 +87,69 @@ TEST(WebScreens, EachPageHasATitleAndAHeading) {
   }
 }
 
+// The missing-file screen blinks (bright white on red, blinking). Reduced
+// motion is what the other tests run with, so that colours hold still.
+TEST(WebScreens, BlinkingCellsBlinkUnlessMotionIsReduced) {
+  SKIP_WITHOUT_BROWSER();
+  testing::TempDataDir dir;
+  testing::write_basic_directory(dir, testing::numbered_boards(2));
+  dir.remove("select.0");
+  const auto site = make_site(dir.path());
+  auto& browser = DevToolsSession::shared();
+  const std::string animation =
+      "[...document.querySelectorAll('#screen .k')].map((e) => "
+      "getComputedStyle(e).animationName).join(',')";
+  browser.reduce_motion(false);
+  browser.open(site->url("select-1.html"));
+  const std::string moving = browser.eval(animation);
+  browser.reduce_motion(true);
+  const std::string still = browser.eval(animation);
+  EXPECT_NE(moving.find("blink"), std::string::npos) << moving;
+  EXPECT_EQ(still.find("blink"), std::string::npos) << still;
+  EXPECT_FALSE(still.empty());
+}
+
+// Box drawing and blocks join: the font is the site's own and has loaded,
+// and every row is exactly as high as the distance to the next, so glyphs
+// that fill their cell touch the rows above and below.
+TEST(WebScreens, RowsTouchInTheSitesFont) {
+  SKIP_WITHOUT_BROWSER();
+  auto& browser = DevToolsSession::shared();
+  browser.open(sample_site().url("menu-1.html"));
+  browser.wait_until("document.fonts.status === 'loaded'");
+  EXPECT_TRUE(browser
+                  .eval("[...document.fonts].some((f) => f.family.includes('BBS Mono') && "
+                        "f.status === 'loaded')")
+                  .get<bool>());
+  EXPECT_TRUE(browser
+                  .eval("getComputedStyle(document.querySelector('#screen span')).fontFamily"
+                        ".startsWith('\"BBS Mono\"')")
+                  .get<bool>());
+  const nlohmann::json gaps = browser.eval(
+      "(() => { const rows = [...document.querySelectorAll('#screen .row')].map((r) => "
+      "r.getBoundingClientRect()); return rows.slice(1).map((r, i) => r.top - rows[i].bottom); "
+      "})()");
+  for (const auto& gap : gaps)
+    EXPECT_EQ(gap.get<double>(), 0.0);
+  // Every CP437 glyph is the font's own: all 256 have its one advance (a
+  // glyph from a fallback font would not).
+  const nlohmann::json widths = browser.eval(
+      "(() => { const row = document.querySelector('#screen .row');"
+      " const spans = window.BBSDIR.cp437.map((c) => { const s = document.createElement('span');"
+      " s.textContent = String.fromCodePoint(c).repeat(8); row.appendChild(s); return s; });"
+      " const w = spans.map((s) => s.getBoundingClientRect().width); spans.forEach((s) => "
+      "s.remove());"
+      " return w; })()");
+  ASSERT_EQ(widths.size(), 256u);
+  for (std::size_t byte = 0; byte < widths.size(); ++byte)
+    EXPECT_NEAR(widths[byte].get<double>(), widths[0x41].get<double>(), 0.01) << "glyph " << byte;
+  // Each row is 80 cells of one width: the font's glyphs all have one advance.
+  EXPECT_TRUE(browser
+                  .eval("(() => { const w = [...document.querySelectorAll('#screen .row')]"
+                        ".map((r) => r.getBoundingClientRect().width); "
+                        "return w.every((x) => Math.abs(x - w[0]) < 0.01); })()")
+                  .get<bool>());
+}
+
 }  // namespace
 }  // namespace bbsdir::web_testing
