@@ -43,6 +43,15 @@ TEST(Web, WritesEveryScreenAsAPage) {
   dir.write_strings("file0001", {"Detail of Board 0"});
   ASSERT_EQ(run_tool({"web", dir.path().string(), out.string()}).status, 0);
   EXPECT_EQ(og_image(out / "board-0.html"), og_image(out / "board-1.html"));
+  // Shared previews need absolute addresses.
+  ASSERT_EQ(
+      run_tool({"web", "--base-url", "https://example.org/bbs", dir.path().string(), out.string()})
+          .status,
+      0);
+  EXPECT_TRUE(og_image(out / "board-1.html").starts_with("https://example.org/bbs/pictures/"));
+  EXPECT_NE(read_text(out / "board-1.html")
+                .find("og:url\" content=\"https://example.org/bbs/board-1.html\""),
+            std::string::npos);
 }
 
 TEST(Web, DataTextIsEscaped) {
@@ -72,6 +81,11 @@ TEST(Web, CommandLineAndDataErrors) {
   } cases[] = {
       {"no OUT", {"web", data}, 2, "web needs DATA and OUT"},
       {"unknown option", {"web", "--fast", data, out}, 2, "unknown option --fast"},
+      {"base address not absolute",
+       {"web", "--base-url", "bbs/", data, out},
+       2,
+       "--base-url needs"},
+      {"base address missing", {"web", data, out, "--base-url"}, 2, "--base-url needs"},
       {"DATA not a folder", {"web", data + "/init", out}, 1, "not a folder"},
   };
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@ command per line on standard input with one JSON line on standard output:
   {"cmd": "key", "key": K}             press and release a key ("ArrowDown", "s")
   {"cmd": "click", "selector": S}      click the centre of the first match of S
   {"cmd": "motion", "reduce": B}       emulate prefers-reduced-motion (on at start)
+  {"cmd": "scripts", "enabled": B}     run the pages' scripts or not (on at start)
   {"cmd": "errors"}                    console errors, exceptions, CSP reports
                                        and dialogs since the last call
   {"cmd": "quit"}
@@ -293,6 +294,9 @@ def main():
                     answer(page.wait_for(command["expr"]))
                 elif name == "key":
                     answer(page.key(command["key"]))
+                elif name == "scripts":
+                    page.call("Emulation.setScriptExecutionDisabled", value=not command.get("enabled"))
+                    answer(True)
                 elif name == "motion":
                     answer(page.reduce_motion(bool(command.get("reduce"))))
                 elif name == "click":

@@ -129,6 +129,10 @@ void DevToolsSession::reduce_motion(bool reduce) {
   command({{"cmd", "motion"}, {"reduce", reduce}});
 }
 
+void DevToolsSession::enable_scripts(bool enabled) {
+  command({{"cmd", "scripts"}, {"enabled", enabled}});
+}
+
 std::vector<std::string> DevToolsSession::errors() {
   return command({{"cmd", "errors"}}).get<std::vector<std::string>>();
 }

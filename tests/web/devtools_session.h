@@ -28,6 +28,7 @@ class DevToolsSession {
   void key(const std::string& key);
   void click(const std::string& selector);
   void reduce_motion(bool reduce);
+  void enable_scripts(bool enabled);
   std::vector<std::string> errors();
 
   // The shared session, started on first use.

@@ -156,5 +156,50 @@ TEST(WebFilter, NamesAndOptionsAnswerTheMouse) {
   EXPECT_EQ(browser.errors(), std::vector<std::string>{});
 }
 
+// Without JavaScript the site is plain linked pages: the mouse follows the
+// names and hints from page to page, each page the browser's screen.
+TEST(WebWithoutScripts, PagesAreLinked) {
+  SKIP_WITHOUT_BROWSER();
+  const Site& site = sample_site();
+  auto& browser = DevToolsSession::shared();
+  browser.enable_scripts(false);
+  struct Step {
+    const char* link;       // the link clicked on the page before
+    const char* file;       // the page it leads to
+    std::vector<int> keys;  // the headless browser's way there
+  } steps[] = {
+      {nullptr, "index.html", {}},
+      {"a[href='menu-1.html']", "menu-1.html", testing::KeyScript().key(' ')},
+      {"a[href='menu-2.html']", "menu-2.html", testing::KeyScript().key(' ').key(keys::kPgDn)},
+      {"a[href='menu-3.html']", "menu-3.html",
+       testing::KeyScript().key(' ').key(keys::kPgDn).key(keys::kPgDn)},
+      {"a[data-key='slot:2']", "board-50.html",
+       testing::KeyScript()
+           .key(' ')
+           .key(keys::kPgDn)
+           .key(keys::kPgDn)
+           .repeat(2, keys::kDown)
+           .key('\r')},
+      {"a[href='menu-3.html']", "menu-3.html",
+       testing::KeyScript().key(' ').key(keys::kPgDn).key(keys::kPgDn)},
+      {"a[href='select-1.html']", "select-1.html",
+       testing::KeyScript().key(' ').key(keys::kPgDn).key(keys::kPgDn).key('s')},
+      {"a[href='select-2.html']", "select-2.html",
+       testing::KeyScript().key(' ').key('s').key(keys::kPgDn)},
+  };
+  for (const Step& step : steps) {
+    if (step.link) {
+      browser.click(step.link);
+      browser.wait_until("location.pathname.endsWith('/" + std::string(step.file) +
+                         "') && document.readyState === 'complete'");
+    } else {
+      browser.open(site.url(step.file));
+    }
+    EXPECT_EQ(compare_when_shown(browser, headless_screen(site.data, step.keys)), "") << step.file;
+  }
+  browser.enable_scripts(true);
+  EXPECT_EQ(browser.errors(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace bbsdir::web_testing

@@ -69,9 +69,10 @@ bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
                   record,
                   name + " · " + kSiteName,
                   "Board details: " + name,
-                  options.pictures ? pictures[record] : "",
+                  options.pictures ? options.base_url + pictures[record] : "",
                   &frame,
                   {}};
+    if (!options.base_url.empty()) spec.address = options.base_url + board_page_file(record);
     append(spec.links, link_text_anywhere(frame, "Press any key to return to menu.",
                                           menu_page_file(record / kBoardsPerPage)));
     files[board_page_file(record)] = page_html(spec);

@@ -12,6 +12,9 @@ using SiteFiles = std::map<std::string, std::string>;
 
 struct SiteOptions {
   bool pictures = true;  // a PNG of each board's detail screen, for og:image
+  // Where the site will be served from ("https://example.org/bbs/"), for
+  // og:image and og:url; empty leaves them relative.
+  std::string base_url;
   // An earlier edition of the site whose pictures may be taken over.
   std::optional<std::filesystem::path> earlier_site;
 };

@@ -62,6 +62,8 @@ std::string page_html(const PageSpec& spec) {
     out += "<meta property=\"og:title\" content=\"" + escape_html(spec.title) + "\">\n";
     out += "<meta property=\"og:type\" content=\"website\">\n";
     out += "<meta property=\"og:image\" content=\"" + escape_html(spec.picture) + "\">\n";
+    if (!spec.address.empty())
+      out += "<meta property=\"og:url\" content=\"" + escape_html(spec.address) + "\">\n";
     out += "<meta property=\"og:image:width\" content=\"640\">\n";
     out += "<meta property=\"og:image:height\" content=\"400\">\n";
   }

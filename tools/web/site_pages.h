@@ -22,18 +22,18 @@ struct PageSpec {
   int index = 0;        // menu page, board record or selection page, from 0
   std::string title;    // UTF-8, unescaped
   std::string heading;  // UTF-8, unescaped
-  std::string picture;  // a board's picture file for og:image, or empty
+  std::string picture;  // a board's picture (file or address) for og:image, or empty
   const Frame* frame = nullptr;
   std::vector<CellLink> links;
+  std::string address{};  // the page's own address for og:url, or empty
 };
 
 std::string page_html(const PageSpec& spec);
 
 // File names of the pages.
-std::string menu_page_file(int page);        // "menu-1.html" for page 0
-std::string board_page_file(int record);     // "board-7.html"
-std::string board_picture_file(int record);  // "board-7.png"
-std::string selection_page_file(int page);   // "select-1.html" for page 0
+std::string menu_page_file(int page);       // "menu-1.html" for page 0
+std::string board_page_file(int record);    // "board-7.html"
+std::string selection_page_file(int page);  // "select-1.html" for page 0
 
 // A CP437 name as UTF-8 text.
 std::string cp437_text(const std::string& bytes);

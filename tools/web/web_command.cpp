@@ -9,12 +9,31 @@ namespace bbsdir::tools {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// An absolute address, as sharing previews need; nothing in it that would
+// need escaping beyond what the page writer does anyway.
+bool valid_base_url(const std::string& url) {
+  const bool scheme = url.starts_with("https://") || url.starts_with("http://");
+  return scheme && url.find_first_of(" \t\n\r\"<>") == std::string::npos && url.size() > 8;
+}
+
+}  // namespace
+
 int command_web(const Arguments& args, std::ostream&, std::ostream& err) {
   web::SiteOptions options;
   Arguments paths;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--no-pictures") {
       options.pictures = false;
+    } else if (arg == "--base-url") {
+      if (i + 1 >= args.size() || !valid_base_url(args[i + 1])) {
+        err << "bbsdir-data: web: --base-url needs an http:// or https:// address\n";
+        return kExitUsage;
+      }
+      options.base_url = args[++i];
+      if (!options.base_url.ends_with('/')) options.base_url += '/';
     } else if (arg.starts_with("--")) {
       err << "bbsdir-data: web: unknown option " << arg << "\n";
       return kExitUsage;
