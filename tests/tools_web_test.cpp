@@ -54,6 +54,33 @@ TEST(Web, WritesEveryScreenAsAPage) {
             std::string::npos);
 }
 
+// Past the 40 menu pages one run of the browser covers, the next run takes
+// over where it left off.
+TEST(Web, LongDirectoriesKeepEveryBoardInPlace) {
+  TempDataDir dir;
+  write_basic_directory(dir, numbered_boards(1000));
+  const fs::path out = dir.path() / "site";
+  ASSERT_EQ(run_tool({"web", "--no-pictures", dir.path().string(), out.string()}).status, 0);
+  struct Case {
+    const char* page;
+    const char* shows;
+    const char* not_shown;
+  } cases[] = {
+      {"menu-40.html", "Board 959<", "Board 960<"},
+      {"menu-41.html", "Board 960<", "Board 959<"},
+      {"menu-42.html", "Board 999<", "Board 983<"},
+      {"board-959.html", "Detail of Board 959 ", "Board 960"},
+      {"board-960.html", "Detail of Board 960 ", "Board 959"},
+      {"board-999.html", "Detail of Board 999 ", "Board 998"},
+  };
+  for (const Case& c : cases) {
+    const std::string html = read_text(out / c.page);
+    EXPECT_NE(html.find(c.shows), std::string::npos) << c.page;
+    EXPECT_EQ(html.find(c.not_shown), std::string::npos) << c.page;
+  }
+  EXPECT_FALSE(fs::exists(out / "menu-43.html"));
+}
+
 TEST(Web, DataTextIsEscaped) {
   TempDataDir dir;
   write_basic_directory(dir, {{"<script>alert(1)</script>", 0, 0, 0}, {"A & \"B\"", 0, 0, 0}});

@@ -39,30 +39,38 @@ const Frame& wait_frame(const HeadlessRun& run, int wait) {
   return wait < static_cast<int>(run.waits.size()) ? run.waits[wait] : kBlank;
 }
 
-// Every board in menu order: on each page, Enter opens the board under the
+// The boards in menu order: on each page, Enter opens the board under the
 // marker, Space comes back, Down moves on (wrapping to the first slot after
-// the last); PgDn then turns the page.
+// the last); PgDn then turns the page. A run covers a block of pages, so
+// that the frames it keeps stay few however long the directory.
+constexpr int kPagesPerRun = 40;
+
 void capture_menu_and_details(const std::filesystem::path& folder, int boards, SiteScreens& out) {
-  Script script;
-  const int intro = script.key(kSpace);
-  std::vector<int> page_waits, detail_waits;
   const int pages = (boards + kBoardsPerPage - 1) / kBoardsPerPage;
-  for (int page = 0; page < pages; ++page) {
-    const int entries = std::min(kBoardsPerPage, boards - page * kBoardsPerPage);
-    for (int slot = 0; slot < entries; ++slot) {
-      const int menu = script.key(kEnter);
-      if (slot == 0) page_waits.push_back(menu);
-      detail_waits.push_back(script.key(kSpace));
-      script.key(kDown);
+  for (int first_page = 0; first_page < std::max(pages, 1); first_page += kPagesPerRun) {
+    Script script;
+    const int intro = script.key(kSpace);
+    for (int page = 0; page < first_page; ++page)
+      script.key(kPgDn);
+    std::vector<int> page_waits, detail_waits;
+    const int last_page = std::min(pages, first_page + kPagesPerRun);
+    for (int page = first_page; page < last_page; ++page) {
+      const int entries = std::min(kBoardsPerPage, boards - page * kBoardsPerPage);
+      for (int slot = 0; slot < entries; ++slot) {
+        const int menu = script.key(kEnter);
+        if (slot == 0) page_waits.push_back(menu);
+        detail_waits.push_back(script.key(kSpace));
+        script.key(kDown);
+      }
+      if (page + 1 < pages) script.key(kPgDn);
     }
-    if (page + 1 < pages) script.key(kPgDn);
+    const HeadlessRun run = run_headless(folder, script.bytes());
+    if (first_page == 0) out.intro = wait_frame(run, intro);
+    for (int wait : page_waits)
+      out.menu_pages.push_back(wait_frame(run, wait));
+    for (int wait : detail_waits)
+      out.details.push_back(wait_frame(run, wait));
   }
-  const HeadlessRun run = run_headless(folder, script.bytes());
-  out.intro = wait_frame(run, intro);
-  for (int wait : page_waits)
-    out.menu_pages.push_back(wait_frame(run, wait));
-  for (int wait : detail_waits)
-    out.details.push_back(wait_frame(run, wait));
 }
 
 // S shows page 0, PgDn the next ones. A page whose file cannot be opened
