@@ -4,7 +4,8 @@
 //   3. key to screen on a pseudo-terminal, against an ncurses program
 //      replaying the same frames;
 //   4. start-up time and peak memory, against less;
-//   5. loading the largest directory and redrawing its menu.
+//   5. loading the largest directory and redrawing its menu;
+//   6. writing the web edition of 1,000 boards, and its weight.
 // Prints one table. See bench/README.md for the method.
 #include <curses.h>
 #include <fcntl.h>
@@ -33,6 +34,7 @@
 #include "formats/init_file.h"
 #include "pty_session.h"
 #include "terminal/renderer.h"
+#include "web_bench.h"
 
 namespace bbsdir::bench {
 
@@ -587,6 +589,8 @@ int run() {
   report_start_up(data.path());
   std::fflush(stdout);
   report_scale();
+  std::fflush(stdout);
+  report_web();
   return 0;
 }
 

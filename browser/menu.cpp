@@ -21,16 +21,6 @@ constexpr std::string_view kFirstPageHint = "First page - Press PG DN for next s
 constexpr std::string_view kLastPageHint = "Last page - Press PG UP for previous screen.";
 constexpr std::string_view kMiddlePageHint = "Press PG UP or PG DN to scroll through menu screens.";
 
-int slot_row(int slot) {
-  return kFirstSlotRow + slot % kSlotsPerColumn;
-}
-int slot_marker_column(int slot) {
-  return slot / kSlotsPerColumn * 40 + 2;
-}
-int slot_name_column(int slot) {
-  return slot_marker_column(slot) + 3;
-}
-
 std::string formatted(const char* format, int value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);

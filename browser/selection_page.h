@@ -13,14 +13,6 @@
 
 namespace bbsdir {
 
-// 25 rows (screen rows 1-25) by 2 columns (0 left, 1 right) of option values;
-// 0 means no option. It always describes the page on screen.
-struct OptionGrid {
-  std::array<std::array<std::uint32_t, 2>, kPageRows> values{};
-  std::uint32_t& at(int column, int row) { return values[row - 1][column]; }
-  std::uint32_t at(int column, int row) const { return values[row - 1][column]; }
-};
-
 // How drawing a page went: drawn, or its file missing (after the
 // missing-file screen and one key wait, which may have been interrupted).
 struct PageDrawing {

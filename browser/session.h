@@ -21,12 +21,6 @@ struct MenuPosition {
   std::int16_t drawn_slot = 0;
 };
 
-// The records of `init`, in file order; a record's index names its detail file.
-struct DirectoryTable {
-  std::vector<DirectoryRecord> records;
-  int count() const { return static_cast<int>(records.size()); }
-};
-
 struct Session {
   Session(PcConsole& console_, DataDirectory files_)
       : console(console_), files(std::move(files_)) {}

@@ -29,6 +29,13 @@ struct DirectoryRecord {
   std::uint32_t page0_bits = 0;
 };
 
+// The records a reader loaded, in file order; a record's index names its
+// detail file.
+struct DirectoryTable {
+  std::vector<DirectoryRecord> records;
+  int count() const { return static_cast<int>(records.size()); }
+};
+
 using RecordBytes = std::span<const std::uint8_t, kRecordSize>;
 
 // Decodes one stored record. A name without its NUL keeps its first 34 characters.

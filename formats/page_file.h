@@ -7,6 +7,7 @@
 // first string of an item is ever taken as a marker.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +57,15 @@ class PageItemParser {
   PageItem pending_;
   int section_ = 0;
   int next_string_ = 0;
+};
+
+// The option values a page's items place: 25 rows (screen rows 1-25) by 2
+// columns (0 left, 1 right); 0 means no option. A later option on the same
+// place replaces an earlier one.
+struct OptionGrid {
+  std::array<std::array<std::uint32_t, 2>, kPageRows> values{};
+  std::uint32_t& at(int column, int row) { return values[row - 1][column]; }
+  std::uint32_t at(int column, int row) const { return values[row - 1][column]; }
 };
 
 // True for a string that starts with "--options--".

@@ -26,6 +26,17 @@ constexpr int kFirstSlotRow = 8;
 constexpr int kSlotsPerColumn = 12;
 constexpr int kSlotsPerPage = 2 * kSlotsPerColumn;
 
+// Slot s (0-23) lies in the left column for s < 12, else in the right one.
+constexpr int slot_row(int slot) {
+  return kFirstSlotRow + slot % kSlotsPerColumn;
+}
+constexpr int slot_marker_column(int slot) {
+  return slot / kSlotsPerColumn * 40 + 2;
+}
+constexpr int slot_name_column(int slot) {
+  return slot_marker_column(slot) + 3;
+}
+
 // With nothing selected, three lines centred on rows 6, 7 and 8 take the
 // place of the list.
 constexpr int kEmptySelectionFirstRow = 6;

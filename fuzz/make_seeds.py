@@ -87,6 +87,10 @@ def main() -> None:
     write("renderer", "full-cp437", b"\x0e" + SEP + SEP + b"\x4f\x18" + b"\xc0\x07\x10\xdb\x70")
     write("renderer", "full-ascii", b"\x16" + SEP + SEP + b"\x4f\x18" + b"\xc0\x07\x10\xdb\x70")
 
+    markup = b"".join(bytes([c, 0x1e]) for c in b'<script>&"\'</script>') + b"\xc9\x9f\xcd\x8f\0\0"
+    write("web_page", "markup", markup + SEP + b"\x00\x00\x05<\"" + b"\x18\x4f\x4f&>" + SEP + b"<b>A&B</b>")
+    write("web_page", "blank", SEP + SEP)
+
 
 if __name__ == "__main__":
     main()

@@ -21,7 +21,12 @@ constexpr const char* kUsage =
     "  build SRC DEST    build the data directory DEST from the source tree SRC\n"
     "  unpack DATA SRC   write the source tree SRC (new or empty) of the data directory DATA\n"
     "  check DATA        report every problem of the data directory DATA\n"
-    "  show FILE         show a text screen (intro, M1, M2, M3, fileNNNN) on the terminal\n"
+    "  show FILE [--png OUT.png]\n"
+    "                    show a text screen (intro, M1, M2, M3, fileNNNN) on the terminal,\n"
+    "                    or draw it as a 640x400 PNG picture\n"
+    "  web DATA OUT      write the directory DATA as a static web site into OUT\n"
+    "                    (--no-pictures leaves out the boards' preview pictures;\n"
+    "                    --base-url URL gives them absolute addresses for sharing)\n"
     "  --help            show this help\n"
     "\n"
     "Exit status: 0 success, 1 a problem in the data, 2 a wrong command line.\n"
@@ -109,6 +114,7 @@ int run_tool(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (command == "unpack") return command_unpack(rest, out, err);
   if (command == "check") return command_check(rest, out, err);
   if (command == "show") return command_show(rest, out, err);
+  if (command == "web") return command_web(rest, out, err);
   return usage_error(err, "unknown command \"" + command + "\"");
 }
 

@@ -23,6 +23,7 @@ int command_build(const Arguments& args, std::ostream& out, std::ostream& err);
 int command_unpack(const Arguments& args, std::ostream& out, std::ostream& err);
 int command_check(const Arguments& args, std::ostream& out, std::ostream& err);
 int command_show(const Arguments& args, std::ostream& out, std::ostream& err);
+int command_web(const Arguments& args, std::ostream& out, std::ostream& err);
 
 // Runs the command line (without the program name).
 int run_tool(const Arguments& args, std::ostream& out, std::ostream& err);

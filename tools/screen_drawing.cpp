@@ -17,4 +17,12 @@ Frame draw_text_screen(DataFile& file) {
   return screen.frame();
 }
 
+std::optional<Frame> draw_text_screen(const std::filesystem::path& path) {
+  const DataDirectory folder(path.has_parent_path() ? path.parent_path()
+                                                    : std::filesystem::path("."));
+  std::optional<DataFile> file = folder.open(path.filename().string());
+  if (!file) return std::nullopt;
+  return draw_text_screen(*file);
+}
+
 }  // namespace bbsdir::tools

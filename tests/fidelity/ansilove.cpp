@@ -44,4 +44,9 @@ bool draw(InputKind kind, const std::filesystem::path& input, const std::filesys
               kind == InputKind::kBin ? "bin" : "ans", "-o", output.string(), input.string()});
 }
 
+bool draw_shown(const std::filesystem::path& input, const std::filesystem::path& output) {
+  return run({"ansilove", "-q", "-f", "80x25", "-c", "80", "-t", "bin", "-o", output.string(),
+              input.string()});
+}
+
 }  // namespace bbsdir::fidelity

@@ -20,4 +20,8 @@ bool ansilove_available();
 // ansilove fails.
 bool draw(InputKind kind, const std::filesystem::path& input, const std::filesystem::path& output);
 
+// Draws the .BIN `input` as the PC shows it, without iCE colours: a blinking
+// cell in its shown phase, the blink bit taking no part in the background.
+bool draw_shown(const std::filesystem::path& input, const std::filesystem::path& output);
+
 }  // namespace bbsdir::fidelity

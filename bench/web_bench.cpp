@@ -1,0 +1,110 @@
+#include "web_bench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_data.h"
+#include "tools/web/site_build.h"
+#include "tools/web/site_output.h"
+
+namespace bbsdir::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWebBoards = 1000;
+constexpr int kRuns = 5;
+
+double median(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
+}
+
+// Wall-clock milliseconds to build the site in memory and write it out; with
+// `again`, over the earlier edition, whose pictures are taken over.
+double write_ms(const fs::path& data, const fs::path& out, bool pictures, bool again) {
+  std::error_code ignored;
+  if (!again) fs::remove_all(out, ignored);
+  const auto start = std::chrono::steady_clock::now();
+  std::string error;
+  web::SiteOptions options{pictures, {}};
+  if (again) options.earlier_site = out;
+  const auto files = web::build_site(data, options, error);
+  if (!files || !web::save_site(*files, out, error)) throw std::runtime_error(error);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+struct Weight {
+  std::uintmax_t largest_page = 0;
+  std::string largest_page_name;
+  std::uintmax_t largest_board_page = 0;
+  std::uintmax_t pages = 0, pictures = 0, scripts = 0, fonts = 0, total = 0;
+};
+
+Weight weigh(const fs::path& site) {
+  Weight weight;
+  for (const auto& entry : fs::recursive_directory_iterator(site)) {
+    if (!entry.is_regular_file()) continue;
+    const std::uintmax_t size = entry.file_size();
+    const std::string name = entry.path().filename().string();
+    const std::string extension = entry.path().extension().string();
+    weight.total += size;
+    if (extension == ".html") {
+      weight.pages += size;
+      if (size > weight.largest_page) {
+        weight.largest_page = size;
+        weight.largest_page_name = name;
+      }
+      if (name.starts_with("board-"))
+        weight.largest_board_page = std::max(weight.largest_board_page, size);
+    } else if (extension == ".png") {
+      weight.pictures += size;
+    } else if (extension == ".js" || extension == ".css") {
+      weight.scripts += size;
+    } else if (entry.path().parent_path().filename() == "fonts") {
+      weight.fonts += size;
+    }
+  }
+  return weight;
+}
+
+void line(const char* label, double value, const char* unit) {
+  std::printf("  %-44s %12.1f %s\n", label, value, unit);
+}
+
+}  // namespace
+
+void report_web() {
+  ScratchFolder data("web-data");
+  write_sample_directory(data.path(), kWebBoards);
+  ScratchFolder out("web-out");
+  std::vector<double> with_pictures, without, again;
+  for (int run = 0; run < kRuns; ++run) {
+    without.push_back(write_ms(data.path(), out.path() / "site", false, false));
+    with_pictures.push_back(write_ms(data.path(), out.path() / "site", true, false));
+    again.push_back(write_ms(data.path(), out.path() / "site", true, true));
+  }
+  const Weight weight = weigh(out.path() / "site");
+  std::printf(
+      "\n6. Web edition: %d boards (bbsdir-data web), median of %d, wall clock, %u threads\n",
+      kWebBoards, kRuns, std::thread::hardware_concurrency());
+  line("site without pictures (ms)", median(without), "");
+  line("site with a picture per board (ms)", median(with_pictures), "");
+  line("again over that edition, pictures kept (ms)", median(again), "");
+  line("largest page (KiB)", weight.largest_page / 1024.0, weight.largest_page_name.c_str());
+  line("largest board page (KiB)", weight.largest_board_page / 1024.0, "");
+  line("all pages (KiB)", weight.pages / 1024.0, "");
+  line("pictures (KiB)", weight.pictures / 1024.0, "");
+  line("data.js, site.js, site.css (KiB)", weight.scripts / 1024.0, "");
+  line("font and licence (KiB)", weight.fonts / 1024.0, "");
+  line("whole site (KiB)", weight.total / 1024.0, "");
+}
+
+}  // namespace bbsdir::bench

@@ -1,0 +1,27 @@
+// The whole web edition in memory: every file of the site by its name.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace bbsdir::web {
+
+using SiteFiles = std::map<std::string, std::string>;
+
+struct SiteOptions {
+  bool pictures = true;  // a PNG of each board's detail screen, for og:image
+  // Where the site will be served from ("https://example.org/bbs/"), for
+  // og:image and og:url; empty leaves them relative.
+  std::string base_url;
+  // An earlier edition of the site whose pictures may be taken over.
+  std::optional<std::filesystem::path> earlier_site;
+};
+
+// Builds the site of the data folder; empty with `error` set when the
+// directory (`init`) cannot be read or a picture cannot be drawn.
+std::optional<SiteFiles> build_site(const std::filesystem::path& data_folder,
+                                    const SiteOptions& options, std::string& error);
+
+}  // namespace bbsdir::web

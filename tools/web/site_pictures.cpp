@@ -1,0 +1,92 @@
+#include "tools/web/site_pictures.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "console/bin_dump.h"
+#include "tools/screen_picture.h"
+
+namespace bbsdir::web {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// FNV-1a, 64 bits: the name only has to tell screens apart.
+std::string dump_hash(const Frame& frame) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (char byte : to_bin(frame)) {
+    hash ^= static_cast<std::uint8_t>(byte);
+    hash *= 0x100000001b3ULL;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::optional<std::string> read_whole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+std::vector<std::string> picture_files(const std::vector<Frame>& frames) {
+  std::vector<std::string> names;
+  names.reserve(frames.size());
+  for (const Frame& frame : frames)
+    names.push_back("pictures/" + dump_hash(frame) + ".png");
+  return names;
+}
+
+bool add_pictures(const std::vector<Frame>& frames, const std::optional<fs::path>& earlier_site,
+                  SiteFiles& files, std::string& error) {
+  const std::vector<std::string> names = picture_files(frames);
+  // One frame for each picture not yet at hand.
+  std::map<std::string, const Frame*> to_draw;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    if (files.count(names[i]) || to_draw.count(names[i])) continue;
+    if (earlier_site) {
+      if (auto earlier = read_whole(*earlier_site / names[i])) {
+        files[names[i]] = std::move(*earlier);
+        continue;
+      }
+    }
+    to_draw[names[i]] = &frames[i];
+  }
+  std::vector<std::pair<std::string, const Frame*>> work(to_draw.begin(), to_draw.end());
+  std::vector<std::optional<std::string>> drawn(work.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex error_lock;
+  auto draw = [&] {
+    for (std::size_t i; (i = next++) < work.size();) {
+      std::string message;
+      drawn[i] = tools::screen_png(*work[i].second, message);
+      if (!drawn[i]) {
+        std::lock_guard lock(error_lock);
+        error = work[i].first + ": error: " + message;
+      }
+    }
+  };
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < workers && t < work.size(); ++t)
+    threads.emplace_back(draw);
+  draw();
+  for (std::thread& thread : threads)
+    thread.join();
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    if (!drawn[i]) return false;
+    files[work[i].first] = std::move(*drawn[i]);
+  }
+  return true;
+}
+
+}  // namespace bbsdir::web
