@@ -4,7 +4,8 @@
 //   3. key to screen on a pseudo-terminal, against an ncurses program
 //      replaying the same frames;
 //   4. start-up time and peak memory, against less;
-//   5. loading the largest directory and redrawing its menu.
+//   5. loading the largest directory and redrawing its menu;
+//   6. 200 telnet callers at once beside one alone.
 // Prints one table. See bench/README.md for the method.
 #include <curses.h>
 #include <fcntl.h>
@@ -31,6 +32,7 @@
 #include "curses_painter.h"
 #include "formats/directory.h"
 #include "pty_session.h"
+#include "telnet_callers.h"
 #include "terminal/renderer.h"
 
 namespace bbsdir::bench {
@@ -41,6 +43,7 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view kFrameEnd = "\x1b[?2026l";
 constexpr int kBoards = 300;
+constexpr int kTelnetCallers = 200;
 
 // ---------------------------------------------------------------- the table
 
@@ -592,6 +595,8 @@ int run() {
   report_start_up(data.path());
   std::fflush(stdout);
   report_scale();
+  std::fflush(stdout);
+  report_telnet_callers(data.path(), kProgram, kTelnetCallers);
   return 0;
 }
 
