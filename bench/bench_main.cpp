@@ -5,7 +5,8 @@
 //      replaying the same frames;
 //   4. start-up time and peak memory, against less;
 //   5. loading the largest directory and redrawing its menu;
-//   6. writing the web edition of 1,000 boards, and its weight.
+//   6. writing the web edition of 1,000 boards, and its weight;
+//   7. 200 telnet callers at once beside one alone.
 // Prints one table. See bench/README.md for the method.
 #include <curses.h>
 #include <fcntl.h>
@@ -33,6 +34,7 @@
 #include "formats/criteria.h"
 #include "formats/init_file.h"
 #include "pty_session.h"
+#include "telnet_callers.h"
 #include "terminal/renderer.h"
 #include "web_bench.h"
 
@@ -44,6 +46,7 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view kFrameEnd = "\x1b[?2026l";
 constexpr int kBoards = 300;
+constexpr int kTelnetCallers = 200;
 
 // ---------------------------------------------------------------- the table
 
@@ -591,6 +594,8 @@ int run() {
   report_scale();
   std::fflush(stdout);
   report_web();
+  std::fflush(stdout);
+  report_telnet_callers(data.path(), kProgram, kTelnetCallers);
   return 0;
 }
 

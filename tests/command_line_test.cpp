@@ -15,8 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "../fuzz/terminal_bytes.h"
 #include "fixtures.h"
+#include "headless/headless_run.h"
+#include "terminal/glyph_fallback.h"
 #include "terminal/profile_choice.h"
+#include "terminal/renderer.h"
+#include "vt_replay.h"
 
 namespace bbsdir {
 namespace {
@@ -218,6 +223,62 @@ TEST_F(BbsdirCommand, RunsOnTheDataOfTheFolderNamed) {
   const ProgramRun run = run_program({"--charset=ascii", data.path().string()}, " \r");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("Detail of Board 0"), std::string::npos);
+}
+
+// The cp437 profile's last screen as the headless run's, replayed by a BBS
+// client. When it reaches row 25, a line feed after it has made room for
+// what follows: the screen shows it one row up.
+void expect_cp437_final_screen(const std::string& output, const Frame& final_screen) {
+  testing::VtReplay terminal(kColumns, kRows, testing::VtReplay::Encoding::kCp437);
+  ASSERT_NO_THROW(terminal.feed(output));
+  Frame wanted = final_screen;
+  bool row_25_kept = false;
+  for (int c = 1; c <= kColumns; ++c)
+    row_25_kept = row_25_kept || visible_in_final_screen(wanted.at(c, kRows));
+  for (Cell& cell : wanted.cells)
+    cell.glyph = cp437_wire_byte(cell.glyph);
+  const int shift = row_25_kept ? 1 : 0;
+  for (int row = 1; row + shift < kRows; ++row)
+    EXPECT_EQ(testing::trimmed_row(terminal.frame(), row),
+              testing::trimmed_row(wanted, row + shift))
+        << "row " << row;
+}
+
+// A whole run for a BBS terminal program: every byte keeps to the ANSI-BBS
+// set, and the keys such programs send act as on the PC: each run below
+// ends where its keys lead, the same place as the headless run's.
+TEST_F(BbsdirCommand, Cp437RunKeepsToTheAnsiBbsSetAndTakesBbsKeys) {
+  testing::TempDataDir data;
+  testing::write_basic_directory(data, testing::numbered_boards(30));
+  data.write_strings("intro", {"Welcome \x01\x07 to the \xCD\xCD test \x1B\xB0\xB1\xB2"});
+  struct KeyRun {
+    const char* name;
+    std::string sent;
+    std::vector<int> pc_keys;
+  };
+  const KeyRun runs[] = {
+      {"PgDn", "\x1b[U", {0, 0x51}},
+      {"ScoPgDn", "\x1b[G", {0, 0x51}},
+      {"End", "\x1b[K", {0, 0x4F}},
+      {"PgDnThenPgUp", "\x1b[U\x1b[V", {0, 0x51, 0, 0x49}},
+      {"PgDnThenScoPgUp", "\x1b[U\x1b[I", {0, 0x51, 0, 0x49}},
+      {"PgDnThenHome", "\x1b[U\x1b[H", {0, 0x51, 0, 0x47}},
+      {"Delete", "\x7f", {0, 0x53}},
+      {"WholeSession",
+       "\x1b[U\x1b[K\x7f\x1b\x1b[V\r \x1b",
+       {0, 0x51, 0, 0x4F, 0, 0x53, 27, 0, 0x49, 13, ' ', 27}},
+  };
+  for (const KeyRun& key_run : runs) {
+    SCOPED_TRACE(key_run.name);
+    const ProgramRun run =
+        run_program({"--charset=cp437", data.path().string()}, " " + key_run.sent);
+    EXPECT_EQ(run.status, 0);
+    const auto problem = fuzz::find_ansi_bbs_violation(run.output);
+    EXPECT_FALSE(problem.has_value()) << problem.value_or("");
+    std::vector<int> keys{' '};
+    keys.insert(keys.end(), key_run.pc_keys.begin(), key_run.pc_keys.end());
+    expect_cp437_final_screen(run.output, run_headless(data.path(), keys).final_screen);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "fixtures.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -10,6 +11,21 @@
 #include "headless/headless_frontend.h"
 
 namespace bbsdir::testing {
+
+namespace {
+
+// The programs the tests start choose their output from the locale, and
+// some tests read files from the source folder: both are set here, for
+// every test however it is started (through ctest or on its own).
+[[maybe_unused]] const bool kEnvironmentSet = [] {
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+#ifdef BBSDIR_SOURCE_DIR
+  ::setenv("BBSDIR_SOURCE", BBSDIR_SOURCE_DIR, 0);
+#endif
+  return true;
+}();
+
+}  // namespace
 
 TempDataDir::TempDataDir() {
   std::random_device random;

@@ -159,9 +159,19 @@ TEST_F(TelnetCaller, HangingUpMidFrameEndsTheProgramAtOnce) {
   EXPECT_LT(cpu_seconds, 1.0);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every byte costs ten times as much: the same check
+// on 1 MB, with the quarantine that keeps freed memory by design turned off.
+constexpr std::size_t kFloodBytes = 1024 * 1024;
+#else
+constexpr std::size_t kFloodBytes = 10 * 1024 * 1024;
+#endif
+
 TEST_F(TelnetCaller, TenMegabytesOfKeysKeepMemoryFlat) {
   const auto peak_kb = [&](std::size_t key_bytes) {
-    TelnetCall call(data_.path(), {{"--telnet", "--charset=cp437"}, VtReplay::Encoding::kCp437});
+    TelnetCall::Options options{{"--telnet", "--charset=cp437"}, VtReplay::Encoding::kCp437};
+    options.environment.push_back("ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=1");
+    TelnetCall call(data_.path(), options);
     // Keys typed at a window too small for the screen are dropped, so the
     // flood costs reading and decoding only, however many there are.
     call.send(answers("ANSI", 40, 10));
@@ -177,7 +187,7 @@ TEST_F(TelnetCaller, TenMegabytesOfKeysKeepMemoryFlat) {
     return call.usage().ru_maxrss;
   };
   const long few = peak_kb(1000);
-  const long flood = peak_kb(10 * 1024 * 1024);
+  const long flood = peak_kb(kFloodBytes);
   EXPECT_LT(flood - few, 2048) << "peak resident KB: " << few << " then " << flood;
 }
 
