@@ -52,13 +52,16 @@ std::string rows_text(const Frame& frame) {
 
 // Waits until the page's rows read as the frame's (a key may load another
 // page first); then the differences, colours included.
-std::string compare_when_shown(DevToolsSession& browser, const Frame& expected) {
+// With `colours` off, the text alone is compared (in the page, cheaply).
+std::string compare_when_shown(DevToolsSession& browser, const Frame& expected,
+                               bool colours = true) {
   try {
     browser.wait_until(
         "document.readyState === 'complete' && "
         "[...document.querySelectorAll('#screen .row')].map((r) => r.textContent).join('\\n') "
         "=== " +
         nlohmann::json(rows_text(expected)).dump());
+    if (!colours) return "";
   } catch (const std::runtime_error&) {
     // Reported below, row by row.
   }
@@ -68,12 +71,12 @@ std::string compare_when_shown(DevToolsSession& browser, const Frame& expected) 
 // Presses `key` on the page and adds it to the headless script; the
 // differences between the two screens after it.
 std::string press(DevToolsSession& browser, const std::filesystem::path& data,
-                  std::vector<int>& script, const std::string& key) {
+                  std::vector<int>& script, const std::string& key, bool colours = true) {
   const auto& pc = kPcKeys.at(key);
   script.insert(script.end(), pc.begin(), pc.end());
   const Frame expected = headless_screen(data, script);
   browser.key(key);
-  return compare_when_shown(browser, expected);
+  return compare_when_shown(browser, expected, colours);
 }
 
 TEST(WebKeys, ReachDetailAndSelectionAndComeBackAsInTheTerminal) {
@@ -125,10 +128,11 @@ TEST(WebFilter, ChoicesGiveTheBrowsersMenuAndCounts) {
   for (const FilterCase& c : cases) {
     browser.open(site.url("menu-1.html"));
     std::vector<int> script = {' '};
-    std::string shown;
-    for (const std::string& key : c.keys)
-      shown = press(browser, site.data, script, key);
-    EXPECT_EQ(shown, "") << c.name;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      const bool last = i + 1 == c.keys.size();
+      ASSERT_EQ(press(browser, site.data, script, c.keys[i], last), "")
+          << c.name << ", key " << i + 1 << " (" << c.keys[i] << ")";
+    }
     const Frame expected = headless_screen(site.data, script);
     // The same menu from the address alone, as a shared link opens it.
     const std::string shared = browser.eval("location.href").get<std::string>();
