@@ -6,6 +6,7 @@
 #include "tools/check.h"
 #include "tools/compile.h"
 #include "tools/diagnostics.h"
+#include "tools/export/export_command.h"
 #include "tools/source_tree.h"
 #include "tools/unpack.h"
 
@@ -22,6 +23,10 @@ constexpr const char* kUsage =
     "  unpack DATA SRC   write the source tree SRC (new or empty) of the data directory DATA\n"
     "  check DATA        report every problem of the data directory DATA\n"
     "  show FILE         show a text screen (intro, M1, M2, M3, fileNNNN) on the terminal\n"
+    "  export SRC [--select CHOICES] --to FORMAT [OUT]\n"
+    "                    write the boards of an imported tree as a phone book\n"
+    "                    (ini, qodem, toml, csv, json); CHOICES: labels of the category\n"
+    "                    pages, ',' between options chosen together, ';' between selections\n"
     "  --help            show this help\n"
     "\n"
     "Exit status: 0 success, 1 a problem in the data, 2 a wrong command line.\n"
@@ -109,6 +114,7 @@ int run_tool(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (command == "unpack") return command_unpack(rest, out, err);
   if (command == "check") return command_check(rest, out, err);
   if (command == "show") return command_show(rest, out, err);
+  if (command == "export") return command_export(rest, out, err);
   return usage_error(err, "unknown command \"" + command + "\"");
 }
 
