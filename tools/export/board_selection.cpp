@@ -10,10 +10,10 @@ namespace bbsdir::tools {
 namespace {
 
 // The index's messages quote the label in CP437; the reader wrote UTF-8.
-std::string as_written(std::string message, const std::string& cp437, std::string_view written) {
+std::string as_written(std::string message, std::string_view cp437, std::string_view written) {
   const std::string quoted = "\"" + std::string(trim_blanks(cp437)) + "\"";
   if (const auto at = message.find(quoted); at != std::string::npos)
-    message.replace(at, quoted.size(), "\"" + std::string(written) + "\"");
+    message.replace(at, quoted.size(), "\"" + std::string(trim_blanks(written)) + "\"");
   return message;
 }
 

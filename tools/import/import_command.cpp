@@ -79,8 +79,9 @@ const char* const kImportHelp =
     "written by an earlier import, which is replaced).\n"
     "\n"
     "  --format F        the lists' format: ini (a dialing directory, .lst),\n"
-    "                    guide-csv (bbslist.csv), json (a BBS-list array) or csv\n"
-    "                    (any CSV with a header); told by content otherwise\n"
+    "                    guide-csv (bbslist.csv), json (a BBS-list array), csv\n"
+    "                    (any CSV with a header), qodem ([entry] phone book) or toml\n"
+    "                    (TOML phone book); told by content otherwise\n"
     "  --encoding E      the lists' encoding (any iconv name: UTF-8, CP437,\n"
     "                    WINDOWS-1252 ...); otherwise valid UTF-8 is UTF-8, bytes\n"
     "                    0x80-0x9F mean WINDOWS-1252, anything else CP437\n"
@@ -111,7 +112,7 @@ ParsedImport parse_import_arguments(const Arguments& args) {
       if (!value(text)) return parsed;
       options.list.format = parse_format_name(text);
       if (!options.list.format) {
-        parsed.error = "unknown format \"" + text + "\" (ini, guide-csv, json or csv)";
+        parsed.error = "unknown format \"" + text + "\" (ini, guide-csv, json, csv, qodem or toml)";
         return parsed;
       }
     } else if (arg == "--encoding") {

@@ -9,6 +9,7 @@
 #include "tools/import/field_cleanup.h"
 #include "tools/import/ini_list_reader.h"
 #include "tools/import/json_list_reader.h"
+#include "tools/import/phone_book_readers.h"
 #include "tools/import/text_encoding.h"
 #include "tools/source_text.h"
 
@@ -89,6 +90,10 @@ std::string format_name(ListFormat format) {
       return "json";
     case ListFormat::kCsv:
       return "csv";
+    case ListFormat::kEntryPhoneBook:
+      return "qodem";
+    case ListFormat::kTomlPhoneBook:
+      return "toml";
   }
   return "?";
 }
@@ -99,6 +104,8 @@ std::optional<ListFormat> parse_format_name(std::string_view name) {
   if (folded == "guide-csv") return ListFormat::kGuideCsv;
   if (folded == "json") return ListFormat::kJson;
   if (folded == "csv") return ListFormat::kCsv;
+  if (folded == "qodem") return ListFormat::kEntryPhoneBook;
+  if (folded == "toml") return ListFormat::kTomlPhoneBook;
   return std::nullopt;
 }
 
@@ -112,6 +119,9 @@ std::optional<ListFormat> detect_format(std::string_view text) {
     if (rest.empty() || rest.front() == '{' || rest.front() == ']' || rest.front() == '"')
       return ListFormat::kJson;
   }
+  // Phone books of [entry] blocks or [[addresses]] tables would pass for INI sections.
+  if (looks_like_entry_phone_book(text)) return ListFormat::kEntryPhoneBook;
+  if (looks_like_toml_phone_book(text)) return ListFormat::kTomlPhoneBook;
   for (std::string_view line : split_lines(text)) {
     line = trim_blanks(line);
     if (line.empty() || line.front() == ';') continue;
@@ -147,8 +157,8 @@ ListFile read_list_bytes(std::string_view bytes, const std::string& file,
   const auto format = options.format ? options.format : detect_format(text.text);
   if (!format) {
     diagnostics.error(file,
-                      "cannot tell the list's format; name it with --format ini, guide-csv, json "
-                      "or csv");
+                      "cannot tell the list's format; name it with --format ini, guide-csv, json, "
+                      "csv, qodem or toml");
     return result;
   }
   result.format = *format;
@@ -163,6 +173,12 @@ ListFile read_list_bytes(std::string_view bytes, const std::string& file,
     case ListFormat::kGuideCsv:
     case ListFormat::kCsv:
       result.read = read_csv_list(text.text, file, diagnostics);
+      break;
+    case ListFormat::kEntryPhoneBook:
+      result.read = read_entry_phone_book(text.text, file, diagnostics);
+      break;
+    case ListFormat::kTomlPhoneBook:
+      result.read = read_toml_phone_book(text.text, file, diagnostics);
       break;
   }
   if (diagnostics.errors() > errors_before) return result;

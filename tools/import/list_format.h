@@ -12,9 +12,9 @@
 
 namespace bbsdir::tools {
 
-enum class ListFormat { kIni, kGuideCsv, kJson, kCsv };
+enum class ListFormat { kIni, kGuideCsv, kJson, kCsv, kEntryPhoneBook, kTomlPhoneBook };
 
-// "ini", "guide-csv", "json", "csv".
+// "ini", "guide-csv", "json", "csv", "qodem", "toml".
 std::string format_name(ListFormat format);
 std::optional<ListFormat> parse_format_name(std::string_view name);
 
