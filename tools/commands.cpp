@@ -8,6 +8,7 @@
 #include "tools/diagnostics.h"
 #include "tools/export/diff_command.h"
 #include "tools/export/export_command.h"
+#include "tools/import/import_command.h"
 #include "tools/source_tree.h"
 #include "tools/unpack.h"
 
@@ -31,6 +32,9 @@ constexpr const char* kUsage =
     "  diff OLD NEW [--json]\n"
     "                    boards new, gone, renamed and changed between two editions\n"
     "                    (imported source trees or their boards.json)\n"
+    "  import [OPTIONS] INPUT... SRC\n"
+    "                    write the source tree SRC from published BBS lists (INI, CSV,\n"
+    "                    JSON); import --help lists the options\n"
     "  --help            show this help\n"
     "\n"
     "Exit status: 0 success, 1 a problem in the data, 2 a wrong command line.\n"
@@ -120,6 +124,7 @@ int run_tool(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (command == "show") return command_show(rest, out, err);
   if (command == "export") return command_export(rest, out, err);
   if (command == "diff") return command_diff(rest, out, err);
+  if (command == "import") return command_import(rest, out, err);
   return usage_error(err, "unknown command \"" + command + "\"");
 }
 

@@ -137,7 +137,7 @@ std::optional<ListFormat> detect_format(std::string_view text) {
 ListFile read_list_bytes(std::string_view bytes, const std::string& file,
                          const ListOptions& options, Diagnostics& diagnostics) {
   ListFile result;
-  if (trim_blanks(bytes).empty()) {
+  if (bytes.find_first_not_of(" \t\r\n\f") == std::string_view::npos) {
     diagnostics.error(file, "the file is empty");
     return result;
   }

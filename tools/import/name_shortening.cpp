@@ -111,7 +111,8 @@ std::string cut_to(std::string_view name, std::size_t limit) {
     if (space != std::string::npos && text_width(cut.substr(0, space)) * 3 >= limit * 2)
       cut.resize(space);
   }
-  while (!cut.empty() && (cut.back() == ' ' || cut.back() == ',' || cut.back() == '-'))
+  while (!cut.empty() &&
+         (cut.back() == ' ' || cut.back() == ',' || cut.back() == '-' || cut.back() == '&'))
     cut.pop_back();
   return cut;
 }
