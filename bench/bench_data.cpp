@@ -5,9 +5,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "browser/menu.h"
 #include "console/bin_dump.h"
-#include "formats/directory.h"
+#include "formats/criteria.h"
+#include "formats/data_names.h"
+#include "formats/init_file.h"
 #include "formats/scramble.h"
 #include "headless/headless_run.h"
 

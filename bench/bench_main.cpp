@@ -29,7 +29,8 @@
 #include "console/frontend.h"
 #include "console/pc_console.h"
 #include "curses_painter.h"
-#include "formats/directory.h"
+#include "formats/criteria.h"
+#include "formats/init_file.h"
 #include "pty_session.h"
 #include "terminal/renderer.h"
 
@@ -469,10 +470,7 @@ double menu_redraw_ms(const std::filesystem::path& folder, const DirectoryTable&
   Session session(console, DataDirectory(folder));
   session.table = table;
   session.criteria = criteria;
-  try {
-    run_menu(session);
-  } catch (const ProgramEnd&) {
-  }
+  run_menu(session);  // ends when the scripted keys run out
   *matched = 0;
   for (const DirectoryRecord& record : table.records)
     *matched += matches(record, criteria) ? 1 : 0;
@@ -493,10 +491,7 @@ double menu_entry_ms(const std::filesystem::path& folder, const DirectoryTable& 
     session.table = table;
     session.criteria = criteria;
     const double start = cpu_seconds();
-    try {
-      run_menu(session);
-    } catch (const ProgramEnd&) {
-    }
+    run_menu(session);  // ends at its first key wait: there are no keys
     samples.push_back((frontend.first_key_time() - start) * 1e3);
   }
   return spread(samples).median;
@@ -532,7 +527,7 @@ void report_scale() {
   for (int i = 0; i < kLoads; ++i) {
     table.reset();  // the old table's release is not part of the load
     double start = cpu_seconds();
-    table = load_directory(files);
+    if (auto init = load_init(files)) table = DirectoryTable{std::move(init->records)};
     loads.push_back((cpu_seconds() - start) * 1e3);
     start = cpu_seconds();
     const DirectoryTable whole = read_whole(folder.path() / "init");

@@ -2,11 +2,14 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
-#include "browser/console.h"
-#include "browser/selection.h"
-#include "browser/textfiles.h"
+#include "browser/keyboard.h"
+#include "browser/screen_helpers.h"
+#include "browser/text_screen.h"
+#include "console/attribute.h"
+#include "formats/data_names.h"
 
 namespace bbsdir {
 
@@ -33,11 +36,6 @@ int slot_name_column(int slot) {
   return slot_marker_column(slot) + 3;
 }
 
-void write_at(Screen& screen, int column, int row, std::string_view text) {
-  screen.move_to(column, row);
-  screen.write(text);
-}
-
 std::string formatted(const char* format, int value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
@@ -59,14 +57,16 @@ class Menu {
   Menu(Session& session, std::vector<int> matched)
       : session_(session), console_(session.console), matched_(std::move(matched)) {}
 
-  MenuResult run();
+  MenuChoice run();
 
  private:
   int match_count() const { return static_cast<int>(matched_.size()); }
   int last_page() const { return (match_count() - 1) / kSlotsPerPage; }
   void draw_background();
   int draw_page();  // returns k, the number of names written
-  MenuResult run_empty_selection();
+  MenuChoice run_empty_selection();
+  // The choice a key makes, if it ends the menu.
+  std::optional<MenuChoice> choice_of(std::uint8_t key) const;
   // Applies one key; true when the page must be redrawn.
   bool apply_key(std::uint8_t key, int entries);
 
@@ -79,9 +79,9 @@ void Menu::draw_background() {
   Screen& screen = console_.screen();
   screen.set_attribute(kWhiteOnBlack);
   screen.clear();
-  show_text_screen(session_, "M1");
-  write_at(screen, 50, 3, formatted("Total number of BBS's:  %i", session_.table.count() - 1));
-  write_at(screen, 56, 4, formatted("Number selected:  %i", match_count() - 1));
+  show_text_screen(session_, kMenuScreenName);
+  write_at(screen, 50, 3, formatted("Total number of BBS's:  %i", session_.table.count()));
+  write_at(screen, 56, 4, formatted("Number selected:  %i", match_count()));
   screen.set_foreground(kYellow);
 }
 
@@ -97,27 +97,30 @@ int Menu::draw_page() {
              session_.table.records[matched_[first + slot]].name);
   }
   screen.set_foreground(kLightCyan);
-  centre_line(console_, 22, kMoveHint);
+  centre_line(console_.screen(), 22, kMoveHint);
   if (last_page() > 0) {
     const std::string_view hint = position.page == 0             ? kFirstPageHint
                                   : position.page == last_page() ? kLastPageHint
                                                                  : kMiddlePageHint;
-    centre_line(console_, 23, hint);
+    centre_line(console_.screen(), 23, hint);
   }
-  centre_line(console_, 24, kActionHint);
+  centre_line(console_.screen(), 24, kActionHint);
   if (position.slot >= entries) position.slot = static_cast<std::int16_t>(entries - 1);
   draw_menu_marker(session_, position.slot, /*first=*/true);
   return entries;
 }
 
-MenuResult Menu::run_empty_selection() {
-  centre_line(console_, 6, "Selection criteria too strict.");
-  centre_line(console_, 7, "No BBS's selected.");
-  centre_line(console_, 8, kActionHint);
+MenuChoice Menu::run_empty_selection() {
+  centre_line(console_.screen(), 6, "Selection criteria too strict.");
+  centre_line(console_.screen(), 7, "No BBS's selected.");
+  centre_line(console_.screen(), 8, kActionHint);
   // Bytes are taken as they come: an extended key's scan code counts on its own.
   for (;;) {
-    const auto key = static_cast<std::uint8_t>(std::tolower(console_.read_keyboard_byte()));
-    if (key == kCtrlC || key == kEsc || key == 's') return MenuResult{"", key};
+    const KeyboardByte read = console_.read_keyboard_byte();
+    if (const auto interrupt = interrupt_of(read)) return *interrupt;
+    const auto key = static_cast<std::uint8_t>(std::tolower(read.byte));
+    if (key == kCtrlC || key == kEsc) return LeaveProgram{};
+    if (key == 's') return OpenSelection{};
   }
 }
 
@@ -166,78 +169,35 @@ bool Menu::apply_key(std::uint8_t key, int entries) {
   }
 }
 
-MenuResult Menu::run() {
+std::optional<MenuChoice> Menu::choice_of(std::uint8_t key) const {
+  if (key == kCtrlC || key == kEsc) return LeaveProgram{};
+  if (key == 's' || key == 'S') return OpenSelection{};
+  if (key == kEnter || key == kSpace) {
+    // Drawing the page pulls the slot back onto its entries, and no key moves it off.
+    const int index = session_.menu.page * kSlotsPerPage + session_.menu.slot;
+    return ShowDetail{matched_[index]};
+  }
+  return std::nullopt;
+}
+
+MenuChoice Menu::run() {
   for (;;) {
     draw_background();
     if (match_count() < 1) return run_empty_selection();
     const int entries = draw_page();
     for (bool redraw = false; !redraw;) {
-      const std::uint8_t key = read_key(console_);
-      if (key == kCtrlC || key == kEsc || key == 's' || key == 'S') return MenuResult{"", key};
-      if (key == kEnter || key == kSpace) {
-        const int index = session_.menu.page * kSlotsPerPage + session_.menu.slot;
-        return MenuResult{detail_file_name(matched_[index]), 0};
-      }
-      redraw = apply_key(key, entries);
+      const KeyboardByte read = read_key(console_);
+      if (const auto interrupt = interrupt_of(read)) return *interrupt;
+      if (auto choice = choice_of(read.byte)) return *choice;
+      redraw = apply_key(read.byte, entries);
       if (!redraw) draw_menu_marker(session_, session_.menu.slot, /*first=*/false);
     }
   }
 }
 
-void show_detail(Session& session, const std::string& file_name) {
-  Screen& screen = session.console.screen();
-  screen.set_attribute(kLightGreyOnBlack);
-  screen.clear();
-  session.console.write_output("\n");
-  show_text_screen(session, file_name);
-  screen.set_foreground(kWhite);
-  centre_line(session.console, 25, "Press any key to return to menu.");
-  wait_key(session.console);
-}
-
-void show_intro(Session& session) {
-  Screen& screen = session.console.screen();
-  screen.clear();
-  show_text_screen(session, "intro");
-  screen.set_foreground(kWhite);
-  centre_line(session.console, 25, "Press any key to continue.");
-  wait_key(session.console);
-}
-
-// Ends the run when `init` cannot be read: the message goes to standard error.
-[[noreturn]] void end_without_directory(Session& session) {
-  Screen& screen = session.console.screen();
-  screen.set_attribute(kLightGreyOnBlack);
-  screen.clear();
-  session.console.write_error("\nError opening file \"init\"\n\n");
-  throw ProgramEnd{0};
-}
-
-[[noreturn]] void run_main_loop(Session& session) {
-  session.criteria = Criteria{};
-  show_intro(session);
-  std::optional<DirectoryTable> table = load_directory(session.files);
-  if (!table) end_without_directory(session);
-  session.table = std::move(*table);
-  for (;;) {
-    const MenuResult result = run_menu(session);
-    if (!result.detail_file.empty()) {
-      show_detail(session, result.detail_file);
-      continue;
-    }
-    const auto action = static_cast<std::uint8_t>(std::tolower(result.action));
-    if (action == kCtrlC || action == kEsc) farewell(session);
-    if (action == 's') run_selection(session);
-  }
-}
-
 }  // namespace
 
-std::string detail_file_name(int record_index) {
-  return formatted("file%04i", record_index);
-}
-
-MenuResult run_menu(Session& session) {
+MenuChoice run_menu(Session& session) {
   return Menu(session, matching_records(session)).run();
 }
 
@@ -248,27 +208,8 @@ void draw_menu_marker(Session& session, int slot, bool first) {
     write_at(screen, slot_marker_column(session.menu.drawn_slot), slot_row(session.menu.drawn_slot),
              "   ");
   write_at(screen, slot_marker_column(slot), slot_row(slot), "-->");
-  park_cursor(session.console);
+  park_cursor(screen);
   session.menu.drawn_slot = static_cast<std::int16_t>(slot);
-}
-
-void farewell(Session& session) {
-  session.console.screen().clear();
-  show_text_screen(session, "M2");
-  throw ProgramEnd{0};
-}
-
-int run_browser(Session& session) {
-  try {
-    try {
-      run_main_loop(session);
-    } catch (const BreakRequest&) {
-      farewell(session);
-    }
-  } catch (const ProgramEnd& end) {
-    return end.status;
-  }
-  return 0;  // not reached: the main loop ends only by throwing
 }
 
 }  // namespace bbsdir

@@ -1,37 +1,26 @@
-// The program's entry and its main screen: the intro, the main loop, the
-// directory menu (24 boards a page in two columns, with a marker), the
-// detail view and the farewell.
+// The directory menu: the boards of the current selection, 24 to a page in
+// two columns, with a marker the user moves; the header counts the boards.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include <variant>
 
+#include "browser/outcome.h"
 #include "browser/session.h"
 
 namespace bbsdir {
 
-// What the menu ends with: a detail file name, or an action key (Ctrl-C,
-// Esc, or "s" in either case) when the name is empty.
-struct MenuResult {
-  std::string detail_file;
-  std::uint8_t action = 0;
+// What the menu ends with.
+struct ShowDetail {
+  int record = 0;  // the index of the chosen board's record
 };
+struct OpenSelection {};
+struct LeaveProgram {};  // Esc or Ctrl-C
+using MenuChoice = std::variant<ShowDetail, OpenSelection, LeaveProgram, Interrupt>;
 
-// "file" and the record index padded with zeros to four digits.
-std::string detail_file_name(int record_index);
-
-MenuResult run_menu(Session& session);
+MenuChoice run_menu(Session& session);
 
 // Draws the marker on `slot`, erasing the previously drawn one unless this is
 // the first drawing after a redraw; then parks the cursor.
 void draw_menu_marker(Session& session, int slot, bool first);
-
-// Clears the screen with the current attribute, shows the farewell screen M2
-// and ends the program with status 0.
-[[noreturn]] void farewell(Session& session);
-
-// Runs the whole program on the session's console and data files and returns
-// its exit status. A break request at any key wait shows the farewell.
-int run_browser(Session& session);
 
 }  // namespace bbsdir

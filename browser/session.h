@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "console/pc_console.h"
+#include "formats/criteria.h"
 #include "formats/data_file.h"
-#include "formats/directory.h"
+#include "formats/init_file.h"
 
 namespace bbsdir {
 
@@ -17,6 +19,12 @@ struct MenuPosition {
   std::int16_t page = 0;
   std::int16_t slot = 0;
   std::int16_t drawn_slot = 0;
+};
+
+// The records of `init`, in file order; a record's index names its detail file.
+struct DirectoryTable {
+  std::vector<DirectoryRecord> records;
+  int count() const { return static_cast<int>(records.size()); }
 };
 
 struct Session {

@@ -7,12 +7,12 @@ void PcConsole::write_error(std::string_view text) {
   error_text_.append(text);
 }
 
-std::uint8_t PcConsole::read_keyboard_byte() {
+KeyboardByte PcConsole::read_keyboard_byte() {
   present();
   const int byte = frontend_.read_byte();
-  if (byte == kBreakRequested) throw BreakRequest{};
-  if (byte < 0) throw ProgramEnd{0};
-  return static_cast<std::uint8_t>(byte);
+  if (byte == kBreakRequested) return {KeyboardByte::Kind::kBreakRequested};
+  if (byte < 0) return {KeyboardByte::Kind::kInputEnded};
+  return {KeyboardByte::Kind::kKey, static_cast<std::uint8_t>(byte)};
 }
 
 }  // namespace bbsdir

@@ -13,14 +13,16 @@
 
 namespace bbsdir {
 
-// Thrown to end the program from anywhere in it, like DOS's exit().
-struct ProgramEnd {
-  int status = 0;
-};
+// What a keyboard read gives: a byte in PC form, or the news that the user
+// asked to break off or that no key will ever come again. Callers pass the
+// last two back up as values until the program's entry answers them.
+struct KeyboardByte {
+  enum class Kind { kKey, kBreakRequested, kInputEnded };
+  Kind kind = Kind::kKey;
+  std::uint8_t byte = 0;
 
-// Thrown from a key wait when the console's break request has arrived; the
-// entry answers it with the farewell screen.
-struct BreakRequest {};
+  bool is_key() const { return kind == Kind::kKey; }
+};
 
 class PcConsole {
  public:
@@ -38,9 +40,8 @@ class PcConsole {
   // outside the screen once the program has ended.
   const std::string& error_text() const { return error_text_; }
 
-  // Presents the screen and waits for one keyboard byte in PC form. Throws
-  // BreakRequest on a break and ProgramEnd{0} when input has ended.
-  std::uint8_t read_keyboard_byte();
+  // Presents the screen and waits for one keyboard byte in PC form.
+  KeyboardByte read_keyboard_byte();
   void present() { frontend_.present(screen_.frame()); }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/attribute.h"
+
 namespace bbsdir {
 
 namespace {
@@ -17,7 +19,9 @@ void Screen::clear() {
 }
 
 void Screen::set_foreground(std::uint8_t colour) {
-  attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70) | (colour & 0x8F));
+  // The background stays; the colour brings the foreground and the blink bit.
+  attribute_ = static_cast<std::uint8_t>((attribute_ & kBackgroundBits) |
+                                         (colour & (kForegroundBits | kBlinkBit)));
 }
 
 void Screen::move_to(int column, int row) {

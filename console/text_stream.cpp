@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/attribute.h"
+
 namespace bbsdir {
 
 namespace {
@@ -10,8 +12,6 @@ constexpr std::uint8_t kEscape = 0x1B;
 // is consumed up to its final byte without being stored.
 constexpr std::size_t kMaxParameterBytes = 32;
 constexpr int kMaxParameter = 9999;
-// ANSI colour order is red-green-blue, PC order blue-green-red.
-constexpr std::uint8_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 bool is_final_byte(std::uint8_t byte) {
   return byte >= 0x40 && byte <= 0x7E;
@@ -200,9 +200,9 @@ void TextStream::select_graphic_rendition() {
     } else if (code == 8) {
       a &= 0x88;
     } else if (code >= 30 && code <= 37) {
-      a = static_cast<std::uint8_t>((a & 0xF8) | kAnsiToPc[code - 30]);
+      a = static_cast<std::uint8_t>((a & 0xF8) | pc_colour(code - 30));
     } else if (code >= 40 && code <= 47) {
-      a = static_cast<std::uint8_t>((a & 0x8F) | (kAnsiToPc[code - 40] << 4));
+      a = static_cast<std::uint8_t>((a & 0x8F) | (pc_colour(code - 40) << 4));
     }
   }
   colours.attribute = a;

@@ -14,4 +14,13 @@ std::optional<DataFile> DataDirectory::open(std::string_view name) const {
   return DataFile(file);
 }
 
+std::size_t DataFile::size() {
+  std::FILE* file = file_.get();
+  const long at = std::ftell(file);
+  if (at < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+  const long end = std::ftell(file);
+  std::fseek(file, at, SEEK_SET);
+  return end < 0 ? 0 : static_cast<std::size_t>(end);
+}
+
 }  // namespace bbsdir

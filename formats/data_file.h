@@ -18,6 +18,8 @@ class DataFile {
   // Reads up to `size` bytes into `out`; fewer only at end of file or on a
   // read error. Returns how many were read.
   std::size_t read(void* out, std::size_t size) { return std::fread(out, 1, size, file_.get()); }
+  // The file's size in bytes, wherever reading stands; 0 when it cannot be told.
+  std::size_t size();
 
  private:
   friend class DataDirectory;

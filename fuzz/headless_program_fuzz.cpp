@@ -13,8 +13,9 @@
 #include <cstdint>
 #include <string>
 
-#include "browser/menu.h"
+#include "browser/program.h"
 #include "console/frontend.h"
+#include "formats/data_names.h"
 #include "fuzz_support.h"
 #include "headless/headless_run.h"
 

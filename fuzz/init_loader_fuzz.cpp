@@ -8,7 +8,8 @@
 #include <span>
 #include <string>
 
-#include "formats/directory.h"
+#include "formats/criteria.h"
+#include "formats/init_file.h"
 #include "fuzz_support.h"
 
 using namespace bbsdir;
@@ -16,8 +17,16 @@ using namespace bbsdir;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::ScratchFolder& folder = fuzz::ScratchFolder::get();
   folder.write("init", std::string_view(reinterpret_cast<const char*>(data), size));
-  const std::optional<DirectoryTable> table = load_directory(DataDirectory(folder.path()));
+  const std::optional<InitContents> table = load_init(DataDirectory(folder.path()));
   FUZZ_CHECK(table.has_value(), "an existing init does not load");
+  // The toolkit's decoder of the same bytes finds the same.
+  const InitContents decoded =
+      decode_init(std::string_view(reinterpret_cast<const char*>(data), size));
+  FUZZ_CHECK(decoded.records.size() == table->records.size() &&
+                 decoded.whole_records == table->whole_records &&
+                 decoded.trailing_bytes == table->trailing_bytes &&
+                 decoded.declared_count == table->declared_count,
+             "the file reader and the byte decoder disagree");
 
   std::size_t expected = 0;
   if (size >= 2) {

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "browser/selection.h"
+#include "browser/selection_page.h"
 #include "browser/session.h"
 #include "console/pc_console.h"
+#include "formats/data_names.h"
 #include "fuzz_support.h"
 #include "headless/headless_frontend.h"
 
@@ -50,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.criteria.wanted[p] = number_at(header, 1 + 4 * p);
 
   OptionGrid grid;
-  FUZZ_CHECK(draw_selection_page(session, page, grid) == 0, "a page file that opens is missing");
+  FUZZ_CHECK(draw_selection_page(session, page, grid).drawn, "a page file that opens is missing");
   const Frame& frame = console.screen().frame();
   fuzz::check_frame(frame);
   FUZZ_CHECK(frontend.waits().empty(), "drawing a page waited for a key");

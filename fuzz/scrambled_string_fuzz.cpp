@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "browser/textfiles.h"
+#include "browser/text_screen.h"
 #include "formats/scramble.h"
+#include "formats/string_file.h"
 #include "fuzz_support.h"
 
 using namespace bbsdir;

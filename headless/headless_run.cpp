@@ -1,6 +1,6 @@
 #include "headless/headless_run.h"
 
-#include "browser/menu.h"
+#include "browser/program.h"
 #include "browser/session.h"
 #include "console/pc_console.h"
 #include "headless/headless_frontend.h"

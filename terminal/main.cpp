@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "browser/menu.h"
+#include "browser/program.h"
 #include "browser/session.h"
 #include "console/pc_console.h"
 #include "terminal/terminal_frontend.h"

@@ -1,9 +1,9 @@
 // The directory file and the selection rule.
-#include "formats/directory.h"
-
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "formats/criteria.h"
+#include "formats/init_file.h"
 
 namespace bbsdir {
 namespace {
@@ -48,9 +48,9 @@ std::string record_bytes(const DirectoryRecord& record) {
 TEST(LoadDirectory, RecordLayoutIsLittleEndian) {
   TempDataDir dir;
   dir.write_init({{"Alpha", 0x01020304, 0x05060708, 0x090A0B0C}});
-  const auto table = load_directory(DataDirectory(dir.path()));
+  const auto table = load_init(DataDirectory(dir.path()));
   ASSERT_TRUE(table);
-  ASSERT_EQ(table->count(), 1);
+  ASSERT_EQ(static_cast<int>(table->records.size()), 1);
   EXPECT_EQ(table->records[0].name, "Alpha");
   EXPECT_EQ(table->records[0].page1_bits, 0x01020304u);
   EXPECT_EQ(table->records[0].page2_bits, 0x05060708u);
@@ -61,33 +61,48 @@ TEST(LoadDirectory, RecordLayoutIsLittleEndian) {
 
 TEST(LoadDirectory, CountsTheFileCannotBack) {
   const std::string two = record_bytes({"A", 0, 0, 0}) + record_bytes({"B", 0, 0, 0});
+  // What the reader loads, and what it reports finding: the stored count,
+  // the whole records present and the bytes left over.
   struct Case {
     const char* name;
     std::string bytes;
     int expected;
+    bool has_count;
+    int declared;
+    int whole;
+    std::size_t trailing;
   } cases[] = {
-      {"empty file", "", 0},
-      {"one byte", "\x02", 0},
-      {"zero", count_field(0) + two, 0},
-      {"fewer than present", count_field(1) + two, 1},
-      {"exact", count_field(2) + two, 2},
-      {"more than present", count_field(5) + two, 2},
-      {"largest count", count_field(32767) + two, 2},
-      {"negative", count_field(-1) + two, 2},
-      {"partial record dropped", count_field(3) + two + "partial", 2},
+      {"empty file", "", 0, false, 0, 0, 0},
+      {"one byte", "\x02", 0, false, 0, 0, 0},
+      {"zero", count_field(0) + two, 0, true, 0, 2, 0},
+      {"fewer than present", count_field(1) + two, 1, true, 1, 2, 0},
+      {"exact", count_field(2) + two, 2, true, 2, 2, 0},
+      {"more than present", count_field(5) + two, 2, true, 5, 2, 0},
+      {"largest count", count_field(32767) + two, 2, true, 32767, 2, 0},
+      {"negative", count_field(-1) + two, 2, true, -1, 2, 0},
+      {"partial record dropped", count_field(3) + two + "partial", 2, true, 3, 2, 7},
   };
   for (const Case& c : cases) {
     TempDataDir dir;
     dir.write_raw("init", c.bytes);
-    const auto table = load_directory(DataDirectory(dir.path()));
-    ASSERT_TRUE(table) << c.name;
-    EXPECT_EQ(table->count(), c.expected) << c.name;
+    const auto loaded = load_init(DataDirectory(dir.path()));
+    ASSERT_TRUE(loaded) << c.name;
+    EXPECT_EQ(static_cast<int>(loaded->records.size()), c.expected) << c.name;
+    EXPECT_EQ(loaded->has_count, c.has_count) << c.name;
+    EXPECT_EQ(loaded->declared_count, c.declared) << c.name;
+    EXPECT_EQ(loaded->whole_records, c.whole) << c.name;
+    EXPECT_EQ(loaded->trailing_bytes, c.trailing) << c.name;
+    // The toolkit decodes the same bytes to the same report.
+    const InitContents decoded = decode_init(c.bytes);
+    EXPECT_EQ(decoded.records.size(), loaded->records.size()) << c.name;
+    EXPECT_EQ(decoded.whole_records, loaded->whole_records) << c.name;
+    EXPECT_EQ(decoded.trailing_bytes, loaded->trailing_bytes) << c.name;
   }
 }
 
 TEST(LoadDirectory, MissingInit) {
   TempDataDir dir;
-  EXPECT_FALSE(load_directory(DataDirectory(dir.path())));
+  EXPECT_FALSE(load_init(DataDirectory(dir.path())));
 }
 
 TEST(LoadDirectory, NameWithoutItsNulKeeps34Characters) {
@@ -96,8 +111,8 @@ TEST(LoadDirectory, NameWithoutItsNulKeeps34Characters) {
     raw[i] = static_cast<char>('a' + i % 26);
   TempDataDir dir;
   dir.write_raw("init", count_field(1) + raw);
-  const auto table = load_directory(DataDirectory(dir.path()));
-  ASSERT_EQ(table->count(), 1);
+  const auto table = load_init(DataDirectory(dir.path()));
+  ASSERT_EQ(static_cast<int>(table->records.size()), 1);
   EXPECT_EQ(table->records[0].name.size(), 34u);
   EXPECT_EQ(table->records[0].name.substr(0, 3), "abc");
 }

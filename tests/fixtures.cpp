@@ -4,8 +4,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "browser/menu.h"
 #include "console/cp437.h"
+#include "formats/data_names.h"
 #include "formats/scramble.h"
 #include "headless/headless_frontend.h"
 

@@ -11,7 +11,8 @@
 
 #include "console/frontend.h"
 #include "console/screen.h"
-#include "formats/directory.h"
+#include "formats/criteria.h"
+#include "formats/init_file.h"
 #include "headless/headless_run.h"
 
 namespace bbsdir::testing {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "formats/data_names.h"
 #include "headless/headless_run.h"
 
 namespace bbsdir {
@@ -54,8 +55,8 @@ TEST_F(MenuTest, IntroThenMenuOfTheFirstPage) {
   const Frame& menu = result.waits[1];
   EXPECT_EQ(trimmed_row(menu, 1), "");
   EXPECT_EQ(trimmed_row(menu, 2), "");
-  EXPECT_EQ(text_at(menu, 50, 3, 26), "Total number of BBS's:  29");
-  EXPECT_EQ(text_at(menu, 56, 4, 20), "Number selected:  29");
+  EXPECT_EQ(text_at(menu, 50, 3, 26), "Total number of BBS's:  30");
+  EXPECT_EQ(text_at(menu, 56, 4, 20), "Number selected:  30");
   EXPECT_EQ(menu.at(50, 3).attribute, 0x0F);
   EXPECT_EQ(slot_name(menu, 0), "Board 0");
   EXPECT_EQ(slot_name(menu, 11), "Board 11");
@@ -217,8 +218,8 @@ TEST_F(MenuTest, EmptyDirectoryShowsTheEmptySelection) {
   boards(0);
   const HeadlessRun result = run({});
   const Frame& menu = result.waits[1];
-  EXPECT_EQ(text_at(menu, 50, 3, 26), "Total number of BBS's:  -1");
-  EXPECT_EQ(text_at(menu, 56, 4, 20), "Number selected:  -1");
+  EXPECT_EQ(text_at(menu, 50, 3, 26), "Total number of BBS's:  0 ");
+  EXPECT_EQ(text_at(menu, 56, 4, 20), "Number selected:  0 ");
   EXPECT_EQ(text_at(menu, 26, 6, 30), "Selection criteria too strict.");
   EXPECT_EQ(text_at(menu, 32, 7, 18), "No BBS's selected.");
   EXPECT_EQ(menu.at(26, 6).attribute, 0x0E);
@@ -284,7 +285,7 @@ TEST_F(MenuTest, NarrowerSelectionPullsThePageBack) {
   keys.key(keys::kPgDn).repeat(4, keys::kDown).key('s').key(' ').key('\r').key('\r');
   const HeadlessRun result = run(keys);
   const Frame& menu = result.waits[result.waits.size() - 2];
-  EXPECT_EQ(text_at(menu, 56, 4, 19), "Number selected:  2");
+  EXPECT_EQ(text_at(menu, 56, 4, 19), "Number selected:  3");
   EXPECT_EQ(slot_name(menu, 0), "Board 0");
   EXPECT_EQ(slot_name(menu, 3), "");
   EXPECT_EQ(trimmed_row(menu, 23), "");

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "../fuzz/terminal_bytes.h"
-#include "browser/menu.h"
+#include "browser/program.h"
 #include "browser/session.h"
 #include "console/pc_console.h"
 #include "fixtures.h"
@@ -152,7 +152,7 @@ const Victim kVictims[] = {
      KeyScript().key(' ').key('s').key(' '),
      {{2, 2, 33, "FILE READ ERROR!"},
       {2, 10, 23, "Press any key to return to main menu."},
-      {3, 3, 50, "Total number of BBS's:  2"}},
+      {3, 3, 50, "Total number of BBS's:  3"}},
      ""},
     {"MenuBackground",
      "M1",

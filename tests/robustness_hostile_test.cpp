@@ -19,9 +19,10 @@
 
 #include "../fuzz/terminal_bytes.h"
 #include "browser/menu.h"
-#include "browser/textfiles.h"
+#include "browser/text_screen.h"
 #include "fixtures.h"
 #include "formats/scramble.h"
+#include "formats/string_file.h"
 #include "headless/headless_run.h"
 #include "terminal/renderer.h"
 #include "vt_replay.h"
@@ -263,23 +264,23 @@ const HostileCase kInitCases[] = {
      "init_count_minus1",
      "init",
      kMenu,
-     {{1, 3, 50, "Total number of BBS's:  2"}, {1, 8, 5, "Alpha"}, {1, 10, 5, "Gamma"}}},
+     {{1, 3, 50, "Total number of BBS's:  3"}, {1, 8, 5, "Alpha"}, {1, 10, 5, "Gamma"}}},
     {"CountZeroWithRecords",
      "init_count_0",
      "init",
      kMenu,
-     {{1, 3, 50, "Total number of BBS's:  -1"}, {1, 6, 26, "Selection criteria too strict."}}},
+     {{1, 3, 50, "Total number of BBS's:  0"}, {1, 6, 26, "Selection criteria too strict."}}},
     {"Count32767ShortFile",
      "init_count_32767",
      "init",
      kMenu,
-     {{1, 3, 50, "Total number of BBS's:  1"}, {1, 9, 5, "Beta"}, {1, 10, 5, ""}}},
+     {{1, 3, 50, "Total number of BBS's:  2"}, {1, 9, 5, "Beta"}, {1, 10, 5, ""}}},
     {"Count65535ShortFile",
      "init_count_65535_short",
      "init",
      kMenu,
-     {{1, 3, 50, "Total number of BBS's:  -1"}, {1, 7, 32, "No BBS's selected."}}},
-    {"OneByte", "init_one_byte", "init", kMenu, {{1, 4, 56, "Number selected:  -1"}}},
+     {{1, 3, 50, "Total number of BBS's:  0"}, {1, 7, 32, "No BBS's selected."}}},
+    {"OneByte", "init_one_byte", "init", kMenu, {{1, 4, 56, "Number selected:  0"}}},
     {"ControlBytesInNames",
      "init_hostile_names",
      "init",
@@ -310,7 +311,7 @@ const HostileCase kPageCases[] = {
      "page_only_markers",
      "select.0",
      KeyScript().key(' ').key('s').key(keys::kDown).key(' ').key(keys::kLeft).key('\r'),
-     {{2, 2, 1, ""}, {2, 24, 6, kKeyFooter.data()}, {6, 3, 50, "Total number of BBS's:  2"}}},
+     {{2, 2, 1, ""}, {2, 24, 6, kKeyFooter.data()}, {6, 3, 50, "Total number of BBS's:  3"}}},
     {"ControlBytesInPageText",
      "page_hostile_text",
      "select.0",
@@ -400,7 +401,7 @@ TEST_F(LargeHostileFile, DirectoryOf32767BoardsPagesToTheEnd) {
       run_headless(dir_.path(), KeyScript().key(' ').key(keys::kEnd).key('\r').key(' ').key(27));
   EXPECT_EQ(run.status, 0);
   const Frame& last = run.waits.at(2);
-  EXPECT_EQ(row_from(last, 3, 50), "Total number of BBS's:  32766");
+  EXPECT_EQ(row_from(last, 3, 50), "Total number of BBS's:  32767");
   EXPECT_EQ(row_from(last, 8, 5), "Board 32760");
   EXPECT_EQ(row_from(last, 14, 5), "Board 32766");
   EXPECT_EQ(row_from(last, 15, 1), "");

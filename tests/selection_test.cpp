@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "browser/selection_page.h"
 #include "browser/session.h"
 #include "console/pc_console.h"
 #include "fixtures.h"
+#include "formats/data_names.h"
 #include "formats/scramble.h"
 #include "headless/headless_frontend.h"
 
@@ -106,11 +108,7 @@ class SelectionTest : public ::testing::Test {
     Session session(console, DataDirectory(dir_.path()));
     session.criteria = criteria;
     Run result;
-    try {
-      run_selection(session);
-      result.left = true;
-    } catch (const ProgramEnd&) {
-    }
+    result.left = !run_selection(session).has_value();
     console.present();
     result.waits = frontend.waits();
     result.last = frontend.last();
@@ -130,7 +128,7 @@ class SelectionTest : public ::testing::Test {
     Session session(console, DataDirectory(dir_.path()));
     session.criteria = criteria;
     Drawn drawn{0, {}, {}};
-    drawn.status = draw_selection_page(session, number, drawn.grid);
+    drawn.status = draw_selection_page(session, number, drawn.grid).drawn ? 0 : -1;
     drawn.frame = console.screen().frame();
     return drawn;
   }

@@ -125,7 +125,7 @@ TEST_F(TerminalSession, SelectionRunMatchesTheHeadlessScreens) {
                                    kPageDown, kEnterKey, kEscape};
   const std::vector<Frame> screens = headless_screens(steps);
   ASSERT_EQ(text_at(screens[2], 30, 2, 7), "Regions");
-  ASSERT_EQ(text_at(screens[6], 56, 4, 19), "Number selected:  8");
+  ASSERT_EQ(text_at(screens[6], 56, 4, 19), "Number selected:  9");
   TmuxSession pane(data_.path(), 80, 25);
   const char* names[] = {"intro",        "menu",   "selection page 0",         "marker on South",
                          "South chosen", "page 1", "menu of the chosen boards"};

@@ -1,14 +1,16 @@
 // Scrambled string files: the stored format, reading, unscrambling, text
 // screens, and the console helpers built on the keyboard.
-#include "browser/textfiles.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "browser/console.h"
+#include "browser/keyboard.h"
+#include "browser/screen_helpers.h"
+#include "browser/text_screen.h"
+#include "console/attribute.h"
 #include "fixtures.h"
 #include "formats/scramble.h"
+#include "formats/string_file.h"
 #include "headless/headless_frontend.h"
 
 namespace bbsdir {
@@ -136,7 +138,7 @@ TEST_F(ScreenFixture, FolderUnderAFileNameCountsAsMissing) {
 TEST_F(ScreenFixture, CentreLineRoundsTheHalfDown) {
   for (auto [length, column] : {std::pair{70, 6}, {16, 33}, {57, 13}, {1, 41}, {0, 41}}) {
     console.screen().clear();
-    centre_line(console, 9, std::string(length, 'c'));
+    centre_line(console.screen(), 9, std::string(length, 'c'));
     EXPECT_EQ(console.screen().cursor_column(), column + length) << length;
     if (length > 0) {
       EXPECT_EQ(text_at(frame(), column, 9, 1), "c") << length;
@@ -149,7 +151,7 @@ TEST_F(ScreenFixture, ParkCursorBlanksRowOneInBlack) {
   console.screen().set_attribute(0x1E);
   console.screen().write("row one");
   console.screen().move_to(40, 12);
-  park_cursor(console);
+  park_cursor(console.screen());
   EXPECT_EQ(trimmed_row(frame(), 1), "");
   EXPECT_EQ(frame().at(1, 1).attribute, 0x10);
   EXPECT_EQ(console.screen().cursor_column(), 1);
@@ -165,24 +167,31 @@ TEST(Keys, NormalisedExtendedKeys) {
   for (const Case& c : cases) {
     HeadlessFrontend frontend({0, c.scan, 'x'});
     PcConsole console(frontend);
-    EXPECT_EQ(read_key(console), c.key) << int(c.scan);
-    EXPECT_EQ(read_key(console), 'x');
+    EXPECT_EQ(read_key(console).byte, c.key) << int(c.scan);
+    EXPECT_EQ(read_key(console).byte, 'x');
   }
 }
 
 TEST(Keys, WaitKeyLeavesTheScanCodePending) {
   HeadlessFrontend frontend({0, 0x48, 'a'});
   PcConsole console(frontend);
-  wait_key(console);
-  EXPECT_EQ(read_key(console), 'H');
-  EXPECT_EQ(read_key(console), 'a');
-  EXPECT_THROW(read_key(console), ProgramEnd);
+  EXPECT_EQ(wait_key(console), std::nullopt);
+  EXPECT_EQ(read_key(console).byte, 'H');
+  EXPECT_EQ(read_key(console).byte, 'a');
+  EXPECT_EQ(read_key(console).kind, KeyboardByte::Kind::kInputEnded);
+  EXPECT_EQ(wait_key(console), Interrupt::kInputEnded);
 }
 
 TEST(Keys, BreakAtAKeyWait) {
-  HeadlessFrontend frontend({kBreakRequested});
+  {
+    HeadlessFrontend frontend({kBreakRequested});
+    PcConsole console(frontend);
+    EXPECT_EQ(wait_key(console), Interrupt::kBreak);
+  }
+  // A break between an extended key's two bytes is still a break.
+  HeadlessFrontend frontend({0, kBreakRequested});
   PcConsole console(frontend);
-  EXPECT_THROW(wait_key(console), BreakRequest);
+  EXPECT_EQ(read_key(console).kind, KeyboardByte::Kind::kBreakRequested);
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ TEST(Build, ResolvesCategoriesAndWritesEveryFile) {
   const ToolRun run = build(valid_tree(), out.path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  const auto table = load_directory(DataDirectory(out.path()));
+  const auto table = load_init(DataDirectory(out.path()));
   ASSERT_TRUE(table);
-  ASSERT_EQ(table->count(), 2);
+  ASSERT_EQ(static_cast<int>(table->records.size()), 2);
   EXPECT_EQ(table->records[0].name, "Board One");
   EXPECT_EQ(table->records[0].page0_bits, 1u);  // "alpha": labels match whatever the case
   EXPECT_EQ(table->records[0].page1_bits, 1u);  // "p1:0": page 1, bit 0

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "browser/console.h"
+#include "browser/keyboard.h"
 #include "fixtures.h"
 #include "tools/import/cp437_fit.h"
 #include "tools/listing/listing_json.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/data_names.h"
 #include "tools/commands.h"
-#include "tools/data_names.h"
 
 namespace bbsdir::testing {
 
@@ -44,7 +44,7 @@ inline std::map<std::string, std::string> data_files(const std::filesystem::path
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (!tools::is_data_file_name(name)) continue;
+    if (!is_data_file_name(name)) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }

@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/directory.h"
+#include "formats/criteria.h"
+#include "formats/init_file.h"
 #include "tools/categories.h"
 #include "tools/diagnostics.h"
 

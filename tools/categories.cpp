@@ -4,7 +4,6 @@
 #include <bit>
 #include <cctype>
 
-#include "browser/selection.h"
 #include "tools/source_text.h"
 
 namespace bbsdir::tools {
@@ -39,15 +38,15 @@ std::string bit_name(int page, int bit) {
 
 }  // namespace
 
-CategoryIndex::CategoryIndex(const std::array<std::vector<PageItem>, 3>& pages) {
+CategoryIndex::CategoryIndex(const std::array<std::vector<CheckedItem>, 3>& pages) {
   for (int page = 0; page < 3; ++page) {
     offered_[page] = offered_bits(pages[page]);
-    for (const PageItem& item : pages[page]) {
+    for (const CheckedItem& item : pages[page]) {
       const std::string key = fold(item.third);
-      if (item.kind != ItemKind::kOption || key.empty()) continue;
+      if (item.kind != PageItemKind::kOption || key.empty()) continue;
       Label& label = labels_[key];
       label.text = trim_blanks(item.third);
-      label.values[page] |= parse_option_value(item.second);
+      label.values[page] |= item.option_value();
     }
   }
 }

@@ -19,7 +19,7 @@ using PageBits = std::array<std::uint32_t, 3>;  // indexed by page
 class CategoryIndex {
  public:
   // From the items of pages 0, 1 and 2.
-  explicit CategoryIndex(const std::array<std::vector<PageItem>, 3>& pages);
+  explicit CategoryIndex(const std::array<std::vector<CheckedItem>, 3>& pages);
 
   // Adds the category `name` (CP437, as written in the board list) to `bits`.
   // Returns false with `error` set when it names nothing or is ambiguous;

@@ -3,12 +3,11 @@
 #include <array>
 #include <set>
 
-#include "browser/menu.h"
-#include "browser/textfiles.h"
+#include "formats/data_names.h"
+#include "formats/string_file.h"
 #include "tools/check_init.h"
-#include "tools/data_names.h"
 #include "tools/page_source.h"
-#include "tools/string_file.h"
+#include "tools/stored_source.h"
 
 namespace bbsdir::tools {
 
@@ -46,11 +45,11 @@ void check_text_file(const DataDirectory& files, const std::string& name,
 // The bits the page's options offer; every bit when the page is missing,
 // so that its absence is reported once and not again for every record.
 std::uint32_t check_page(const DataDirectory& files, int page, Diagnostics& diagnostics) {
-  const std::string name = page_name(page);
+  const std::string name = page_file_name(page);
   const auto file = load_or_report(files, name, diagnostics);
   if (!file) return ~0u;
   check_strings(*file, name, kPageStringBuffer, diagnostics);
-  const std::vector<PageItem> items = stored_page_items(*file, name);
+  const std::vector<CheckedItem> items = stored_page_items(*file, name);
   check_page_items(items, diagnostics);
   return offered_bits(items);
 }
@@ -84,7 +83,7 @@ void check_details(const DataDirectory& files, const std::vector<DirectoryRecord
 void check_directory(const fs::path& data, Diagnostics& diagnostics) {
   const DataDirectory files(data);
   PageBits offered{};
-  for (int page = 0; page < kPages; ++page)
+  for (int page = 0; page < kSelectionPages; ++page)
     offered[page] = check_page(files, page, diagnostics);
   for (std::string_view screen : kScreenNames)
     check_text_file(files, std::string(screen), diagnostics);

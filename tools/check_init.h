@@ -1,11 +1,12 @@
-// Checks of `init`: the count against the records the file holds, names
-// without their NUL, and category bits that no option offers.
+// Judges `init` by what the browser's reader finds in it: the count against
+// the records the file holds, names without their NUL, and category bits
+// that no option offers.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "formats/directory.h"
+#include "formats/init_file.h"
 #include "tools/categories.h"
 #include "tools/diagnostics.h"
 

@@ -3,12 +3,11 @@
 #include <array>
 #include <set>
 
-#include "browser/menu.h"
+#include "formats/data_names.h"
 #include "tools/board_list.h"
 #include "tools/compile_text.h"
-#include "tools/data_names.h"
 #include "tools/page_source.h"
-#include "tools/string_file.h"
+#include "tools/stored_source.h"
 
 namespace bbsdir::tools {
 
@@ -22,8 +21,8 @@ class TreeCompiler {
       : tree_(tree), diagnostics_(diagnostics) {}
 
   DataSet run() {
-    std::array<std::vector<PageItem>, 3> pages;
-    for (int page = 0; page < kPages; ++page)
+    std::array<std::vector<CheckedItem>, 3> pages;
+    for (int page = 0; page < kSelectionPages; ++page)
       pages[page] = compile_page(page);
     for (std::string_view screen : kScreenNames)
       compile_screen(screen);
@@ -50,11 +49,11 @@ class TreeCompiler {
     return true;
   }
 
-  std::vector<PageItem> compile_page(int page) {
-    const std::string name = page_name(page), path = page_path(page);
+  std::vector<CheckedItem> compile_page(int page) {
+    const std::string name = page_file_name(page), path = page_path(page);
     if (take_raw(name, path)) {
       const auto file = load_string_file(DataDirectory(tree_.raw_folder), name);
-      return file ? stored_page_items(*file, raw_path(name)) : std::vector<PageItem>{};
+      return file ? stored_page_items(*file, raw_path(name)) : std::vector<CheckedItem>{};
     }
     const std::string* source = text(path);
     if (!source) {

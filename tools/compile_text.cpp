@@ -1,8 +1,8 @@
 #include "tools/compile_text.h"
 
-#include "browser/textfiles.h"
 #include "formats/scramble.h"
-#include "tools/string_file.h"
+#include "formats/string_file.h"
+#include "tools/stored_source.h"
 
 namespace bbsdir::tools {
 

@@ -4,16 +4,12 @@
 #include <array>
 #include <map>
 
-#include "browser/selection.h"
 #include "tools/source_text.h"
 
 namespace bbsdir::tools {
 
 namespace {
 
-constexpr std::string_view kMarkerText = "--options--";
-constexpr int kLastSection = 2;
-constexpr int kGridRows = 25;
 // A right-column label starts at column 45; from 36 characters on it runs past column 80.
 constexpr std::size_t kLongestRightLabel = 35;
 
@@ -25,7 +21,7 @@ const char* column_name(int column) {
   return column == 0 ? "left" : "right";
 }
 
-void check_value(const PageItem& item, Diagnostics& diagnostics) {
+void check_value(const CheckedItem& item, Diagnostics& diagnostics) {
   const std::string& text = item.second;
   const auto digits = std::find_if_not(text.begin(), text.end(), is_digit) - text.begin();
   const std::uint32_t value = parse_option_value(text);
@@ -41,10 +37,11 @@ void check_value(const PageItem& item, Diagnostics& diagnostics) {
   }
 }
 
-void check_option(const PageItem& item, std::map<std::pair<int, int>, const PageItem*>& places,
+void check_option(const CheckedItem& item,
+                  std::map<std::pair<int, int>, const CheckedItem*>& places,
                   Diagnostics& diagnostics) {
-  const int row = parse_place_number(item.first);
-  if (row < 1 || row > kGridRows) {
+  const int row = item.option_row();
+  if (!item.option_on_grid()) {
     diagnostics.error(item.where, "option row " + std::to_string(row) + " is outside 1-25");
   } else {
     const auto [previous, fresh] = places.try_emplace({item.option_column(), row}, &item);
@@ -60,9 +57,9 @@ void check_option(const PageItem& item, std::map<std::pair<int, int>, const Page
                                       " characters and wraps past column 80");
 }
 
-void check_text(const PageItem& item, Diagnostics& diagnostics) {
-  const int column = parse_place_number(item.first);
-  const int row = parse_place_number(item.second);
+void check_text(const CheckedItem& item, Diagnostics& diagnostics) {
+  const int column = item.text_column();
+  const int row = item.text_row();
   if (column < 1 || column > 80 || row < 1 || row > 25)
     diagnostics.warning(item.where, "text at column " + std::to_string(column) + ", row " +
                                         std::to_string(row) +
@@ -71,72 +68,40 @@ void check_text(const PageItem& item, Diagnostics& diagnostics) {
 
 }  // namespace
 
-bool is_section_marker(const std::string& text) {
-  return text.starts_with(kMarkerText);
-}
-
-std::vector<PageItem> parse_page_items(const std::vector<std::string>& texts) {
-  std::vector<PageItem> items;
-  int section = 0;
-  const int count = static_cast<int>(texts.size());
-  for (int i = 0; i < count;) {
-    PageItem item;
-    item.first_string = i;
-    item.first = texts[i];
-    if (is_section_marker(texts[i])) {
-      section = std::min(section + 1, kLastSection);
-      item.kind = ItemKind::kMarker;
-      item.strings = 1;
-    } else if (count - i < 3) {
-      item.kind = ItemKind::kCutShort;
-      item.strings = count - i;
-      if (item.strings == 2) item.second = texts[i + 1];
-    } else {
-      item.kind = section == 0 ? ItemKind::kText : ItemKind::kOption;
-      item.strings = 3;
-      item.second = texts[i + 1];
-      item.third = texts[i + 2];
-    }
-    item.section = section;
-    i += item.strings;
-    items.push_back(std::move(item));
-  }
+std::vector<CheckedItem> checked_items(const std::vector<std::string>& texts) {
+  std::vector<CheckedItem> items;
+  for (PageItem& item : parse_page_items(texts))
+    items.push_back(CheckedItem{std::move(item), {}, true});
   return items;
 }
 
-void check_page_items(const std::vector<PageItem>& items, Diagnostics& diagnostics) {
-  std::map<std::pair<int, int>, const PageItem*> places;
+void check_page_items(const std::vector<CheckedItem>& items, Diagnostics& diagnostics) {
+  std::map<std::pair<int, int>, const CheckedItem*> places;
   int markers = 0;
-  for (const PageItem& item : items) {
-    if (item.kind == ItemKind::kMarker) ++markers;
+  for (const CheckedItem& item : items) {
+    if (item.kind == PageItemKind::kMarker) ++markers;
     if (!item.checked) continue;
     switch (item.kind) {
-      case ItemKind::kMarker:
+      case PageItemKind::kMarker:
         if (markers > kLastSection)
           diagnostics.warning(item.where, "a third --options-- marker changes nothing");
         break;
-      case ItemKind::kCutShort:
+      case PageItemKind::kCutShort:
         diagnostics.error(item.where, "item cut short: the file ends after " +
                                           std::to_string(item.strings) + " of its 3 strings");
         break;
-      case ItemKind::kText:
+      case PageItemKind::kText:
         check_text(item, diagnostics);
         break;
-      case ItemKind::kOption:
+      case PageItemKind::kOption:
         check_option(item, places, diagnostics);
         break;
     }
   }
 }
 
-std::uint32_t offered_bits(const std::vector<PageItem>& items) {
-  std::uint32_t bits = 0;
-  for (const PageItem& item : items) {
-    if (item.kind != ItemKind::kOption) continue;
-    const int row = parse_place_number(item.first);
-    if (row >= 1 && row <= kGridRows) bits |= parse_option_value(item.second);
-  }
-  return bits;
+std::uint32_t offered_bits(const std::vector<CheckedItem>& items) {
+  return bbsdir::offered_bits(std::vector<PageItem>(items.begin(), items.end()));
 }
 
 std::string readable(const std::string& cp437) {

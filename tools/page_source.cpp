@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "browser/textfiles.h"
 #include "tools/compile_text.h"
 #include "tools/fields.h"
 
@@ -16,7 +15,7 @@ namespace {
 struct StructuredLine {
   int line = 0;
   int first_string = 0;
-  ItemKind kind = ItemKind::kText;
+  PageItemKind kind = PageItemKind::kText;
 };
 
 class PageCompiler {
@@ -36,7 +35,7 @@ class PageCompiler {
       page.bytes += stored_bytes(value);
       if (!value.unterminated) texts.push_back(value.bytes);
     }
-    page.items = parse_page_items(texts);
+    page.items = checked_items(texts);
     match_items(page.items);
     check_page_items(page.items, diagnostics_);
     if (!ok_ || diagnostics_.errors() > errors_before_) return std::nullopt;
@@ -64,8 +63,8 @@ class PageCompiler {
   void compile_line(std::string_view raw_line, int line) {
     std::string_view rest = trim_field(raw_line);
     if (rest.empty() || rest.front() == '#') return;
-    if (rest.starts_with("--options--")) {
-      structured(line, ItemKind::kMarker);
+    if (is_section_marker(rest)) {
+      structured(line, PageItemKind::kMarker);
       add_string(rest, line);
       return;
     }
@@ -79,7 +78,7 @@ class PageCompiler {
       if (second.empty())
         return fail(line, text ? "text needs a column and a row before its text"
                                : "option needs a row and a value before its label");
-      structured(line, text ? ItemKind::kText : ItemKind::kOption);
+      structured(line, text ? PageItemKind::kText : PageItemKind::kOption);
       add_string(first, line) && add_string(second, line) && add_string(rest, line);
     } else {
       fail(line, "unknown line \"" + std::string(keyword) +
@@ -87,7 +86,7 @@ class PageCompiler {
     }
   }
 
-  void structured(int line, ItemKind kind) {
+  void structured(int line, PageItemKind kind) {
     structured_.push_back({line, static_cast<int>(strings_.size()), kind});
   }
 
@@ -101,22 +100,22 @@ class PageCompiler {
 
   // Every text, option and marker line must come out as the item it says;
   // only items of such lines are checked, "string" lines are taken as they are.
-  void match_items(std::vector<PageItem>& items) {
-    for (PageItem& item : items) {
+  void match_items(std::vector<CheckedItem>& items) {
+    for (CheckedItem& item : items) {
       item.where = at_line(label_, string_lines_[item.first_string]);
       item.checked = false;
     }
     for (const StructuredLine& line : structured_) {
-      const auto item = std::find_if(items.begin(), items.end(), [&](const PageItem& candidate) {
+      const auto item = std::find_if(items.begin(), items.end(), [&](const CheckedItem& candidate) {
         return candidate.first_string == line.first_string;
       });
-      if (item == items.end() || item->kind == ItemKind::kCutShort) {
+      if (item == items.end() || item->kind == PageItemKind::kCutShort) {
         fail(line.line, "does not start an item: the string lines before it leave one unfinished");
       } else if (item->kind == line.kind) {
         item->checked = true;
-      } else if (item->kind == ItemKind::kMarker) {
+      } else if (item->kind == PageItemKind::kMarker) {
         fail(line.line, "its first field starts with --options--, which makes it a marker");
-      } else if (line.kind == ItemKind::kOption) {
+      } else if (line.kind == PageItemKind::kOption) {
         fail(line.line, "an option before the first --options-- line would show as text");
       } else {
         fail(line.line, "text after an --options-- line would be read as an option");
@@ -154,11 +153,11 @@ std::string joined(std::initializer_list<std::string> fields) {
 }
 
 // The line for the item starting at its first string.
-std::string item_line(const PageItem& item, const std::vector<SourceString>& strings) {
+std::string item_line(const CheckedItem& item, const std::vector<SourceString>& strings) {
   const SourceString& first = strings[item.first_string];
-  if (item.kind == ItemKind::kMarker)
+  if (item.kind == PageItemKind::kMarker)
     return encode_source_string(first, EncodeContext{"", false, true, false}) + "\n";
-  return joined({item.kind == ItemKind::kText ? "text" : "option", field(first),
+  return joined({item.kind == PageItemKind::kText ? "text" : "option", field(first),
                  field(strings[item.first_string + 1]),
                  last_field(strings[item.first_string + 2])});
 }
@@ -170,11 +169,8 @@ std::optional<CompiledPage> compile_page_file(std::string_view text, const std::
   return PageCompiler(label, diagnostics).run(text);
 }
 
-std::vector<PageItem> stored_page_items(const StringFile& file, const std::string& name) {
-  std::vector<std::string> texts;
-  for (const std::string& stored : file.stored)
-    texts.push_back(browser_text(stored, kPageStringBuffer));
-  std::vector<PageItem> items = parse_page_items(texts);
+std::vector<CheckedItem> stored_page_items(const StringFile& file, const std::string& name) {
+  std::vector<CheckedItem> items = checked_items(texts_of(file, kPageStringBuffer));
   for (std::size_t i = 0; i < items.size(); ++i)
     items[i].where = name + ": item " + std::to_string(i + 1) + " (string " +
                      std::to_string(items[i].first_string + 1) + ")";
@@ -185,7 +181,7 @@ std::string render_page_file(const StringFile& file) {
   std::vector<SourceString> strings;
   for (const std::string& stored : file.stored)
     strings.push_back(source_of_stored(stored));
-  std::vector<PageItem> items = stored_page_items(file, "");
+  std::vector<CheckedItem> items = stored_page_items(file, "");
   // Items the browser would not show as meant are spelled out string by string.
   Diagnostics problems;
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -197,8 +193,8 @@ std::string render_page_file(const StringFile& file) {
 
   std::string text =
       "# text COLUMN ROW TEXT | --options-- | option ROW VALUE LABEL | string TEXT\n";
-  for (const PageItem& item : items) {
-    if (item.kind != ItemKind::kCutShort && !faulty.contains(item.where)) {
+  for (const CheckedItem& item : items) {
+    if (item.kind != PageItemKind::kCutShort && !faulty.contains(item.where)) {
       text += item_line(item, strings);
       continue;
     }

@@ -18,13 +18,13 @@
 
 #include "tools/diagnostics.h"
 #include "tools/page_items.h"
-#include "tools/string_file.h"
+#include "tools/stored_source.h"
 
 namespace bbsdir::tools {
 
 struct CompiledPage {
   std::string bytes;
-  std::vector<PageItem> items;
+  std::vector<CheckedItem> items;
 };
 
 // `label` names the file in reports. Empty when the page is in error.
@@ -33,7 +33,7 @@ std::optional<CompiledPage> compile_page_file(std::string_view text, const std::
 
 // The items of a stored page file as the browser reads them (strings cut
 // to the page buffer), named "<name>: item N (string K)".
-std::vector<PageItem> stored_page_items(const StringFile& file, const std::string& name);
+std::vector<CheckedItem> stored_page_items(const StringFile& file, const std::string& name);
 
 // The readable form of a stored page file.
 std::string render_page_file(const StringFile& file);

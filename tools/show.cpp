@@ -2,9 +2,9 @@
 #include <filesystem>
 #include <ostream>
 
-#include "browser/textfiles.h"
 #include "console/screen.h"
 #include "console/text_stream.h"
+#include "formats/string_file.h"
 #include "terminal/renderer.h"
 #include "tools/commands.h"
 
@@ -28,12 +28,10 @@ int command_show(const Arguments& args, std::ostream& out, std::ostream& err) {
   // the standard-stream interpreter onto the 80 x 25 screen.
   Screen screen;
   TextStream stream(screen);
-  std::string text;
-  while (read_scrambled_string(text, kScreenStringBuffer, *file) == kStringRead) {
-    unscramble(text);
+  for_each_text(*file, kScreenStringBuffer, [&](std::string& text) {
     text.push_back('\n');
     stream.write(text);
-  }
+  });
   out << render_final_screen(screen.frame());
   return kExitOk;
 }

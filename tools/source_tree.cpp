@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "tools/data_names.h"
-#include "tools/string_file.h"
+#include "formats/data_names.h"
+#include "tools/stored_source.h"
 
 namespace bbsdir::tools {
 
@@ -44,7 +44,7 @@ std::string screen_path(std::string_view screen) {
   return "screens/" + std::string(screen) + ".txt";
 }
 std::string page_path(int page) {
-  return "pages/" + page_name(page) + ".txt";
+  return "pages/" + page_file_name(page) + ".txt";
 }
 std::string detail_path(std::string_view id) {
   return "details/" + std::string(id) + ".txt";

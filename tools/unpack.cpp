@@ -4,13 +4,12 @@
 #include <array>
 #include <set>
 
-#include "browser/menu.h"
+#include "formats/data_names.h"
 #include "tools/board_list.h"
 #include "tools/compile.h"
 #include "tools/compile_text.h"
-#include "tools/data_names.h"
 #include "tools/page_source.h"
-#include "tools/string_file.h"
+#include "tools/stored_source.h"
 
 namespace bbsdir::tools {
 
@@ -26,17 +25,6 @@ std::vector<SourceString> sources_of(const StringFile& file) {
   return strings;
 }
 
-// Every whole record after the count, whatever the count says.
-std::vector<DirectoryRecord> records_present(std::string_view init) {
-  std::vector<DirectoryRecord> records;
-  for (std::size_t at = 2; at + kRecordSize <= init.size(); at += kRecordSize) {
-    std::array<std::uint8_t, kRecordSize> bytes;
-    std::copy_n(init.begin() + static_cast<std::ptrdiff_t>(at), kRecordSize, bytes.begin());
-    records.push_back(decode_record(bytes));
-  }
-  return records;
-}
-
 class Unpacker {
  public:
   Unpacker(const fs::path& data, Diagnostics& diagnostics)
@@ -46,8 +34,8 @@ class Unpacker {
 
   SourceTree run() {
     list_data_files();
-    std::array<std::vector<PageItem>, 3> pages;
-    for (int page = 0; page < kPages; ++page)
+    std::array<std::vector<CheckedItem>, 3> pages;
+    for (int page = 0; page < kSelectionPages; ++page)
       pages[page] = unpack_page(page);
     for (std::string_view screen : kScreenNames)
       unpack_screen(std::string(screen));
@@ -86,8 +74,8 @@ class Unpacker {
     return load_string_file(files_, name);
   }
 
-  std::vector<PageItem> unpack_page(int page) {
-    const std::string name = page_name(page);
+  std::vector<CheckedItem> unpack_page(int page) {
+    const std::string name = page_file_name(page);
     const auto file = load(name, page_path(page));
     if (!file) return {};
     tree_.texts[page_path(page)] = render_page_file(*file);
@@ -102,7 +90,7 @@ class Unpacker {
   void unpack_boards() {
     const std::string init(kInitName);
     if (present_.contains(init)) {
-      records_ = records_present(read_file_bytes(files_.root() / init).value_or(""));
+      records_ = all_records_present(read_file_bytes(files_.root() / init).value_or(""));
     } else {
       diagnostics_.warning(init, "missing; the board list will be empty");
     }
@@ -154,8 +142,8 @@ class Unpacker {
       details_[*index].clear();
     }
     tree_.texts.erase(screen_path(name));
-    for (int page = 0; page < kPages; ++page)
-      if (name == page_name(page)) tree_.texts.erase(page_path(page));
+    for (int page = 0; page < kSelectionPages; ++page)
+      if (name == page_file_name(page)) tree_.texts.erase(page_path(page));
   }
 
   DataDirectory files_;

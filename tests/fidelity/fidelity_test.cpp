@@ -56,13 +56,14 @@
 #include <vector>
 
 #include "browser/session.h"
-#include "browser/textfiles.h"
+#include "browser/text_screen.h"
 #include "console/bin_dump.h"
 #include "console/pc_console.h"
 #include "fidelity/ansilove.h"
 #include "fidelity/art_file.h"
 #include "fidelity/png_image.h"
 #include "fixtures.h"
+#include "formats/string_file.h"
 #include "headless/headless_frontend.h"
 
 namespace bbsdir::fidelity {

@@ -1,7 +1,7 @@
 #include "tools/export/imported_tree.h"
 
 #include "tools/board_list.h"
-#include "tools/data_names.h"
+#include "formats/data_names.h"
 #include "tools/listing/listing_json.h"
 #include "tools/page_source.h"
 #include "tools/source_tree.h"
@@ -49,11 +49,11 @@ std::optional<Listing> read_tree_listing(const fs::path& root, const std::string
 
 // The items of page `page`, from its readable form (a page given raw holds
 // no labels the commands could name).
-std::vector<PageItem> page_items(const SourceTree& tree, int page, Diagnostics& diagnostics) {
+std::vector<CheckedItem> page_items(const SourceTree& tree, int page, Diagnostics& diagnostics) {
   const auto found = tree.texts.find(page_path(page));
   if (found == tree.texts.end()) return {};
   auto compiled = compile_page_file(found->second, found->first, diagnostics);
-  return compiled ? compiled->items : std::vector<PageItem>{};
+  return compiled ? compiled->items : std::vector<CheckedItem>{};
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "formats/directory.h"
+#include "formats/init_file.h"
 #include "tools/categories.h"
 #include "tools/diagnostics.h"
 #include "tools/listing/board.h"
@@ -20,7 +20,7 @@ namespace bbsdir::tools {
 struct ImportedTree {
   Listing listing;                             // boards in the menu's order
   std::vector<DirectoryRecord> records;        // records[i] is listing.boards[i]'s
-  std::array<std::vector<PageItem>, 3> pages;  // the options of the three pages
+  std::array<std::vector<CheckedItem>, 3> pages;  // the options of the three pages
 
   CategoryIndex categories() const { return CategoryIndex(pages); }
 };

@@ -4,7 +4,7 @@
 #include <bit>
 #include <map>
 
-#include "formats/directory.h"
+#include "formats/criteria.h"
 #include "tools/import/cp437_fit.h"
 #include "tools/import/field_cleanup.h"
 #include "tools/import/name_shortening.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "formats/directory.h"
+#include "formats/init_file.h"
 #include "tools/compile.h"
 #include "tools/import/board_merge.h"
 #include "tools/import/csv_list_reader.h"
@@ -13,7 +13,7 @@
 #include "tools/import/import_summary.h"
 #include "tools/import/tree_writer.h"
 #include "tools/source_tree.h"
-#include "tools/string_file.h"
+#include "tools/stored_source.h"
 
 namespace bbsdir::tools {
 

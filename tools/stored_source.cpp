@@ -1,27 +1,11 @@
-#include "tools/string_file.h"
+#include "tools/stored_source.h"
 
 #include <fstream>
 #include <iterator>
-#include <limits>
 
-#include "browser/textfiles.h"
 #include "formats/scramble.h"
 
 namespace bbsdir::tools {
-
-std::optional<StringFile> load_string_file(const DataDirectory& dir, std::string_view name) {
-  std::optional<DataFile> file = dir.open(name);
-  if (!file) return std::nullopt;
-  StringFile result;
-  std::string text;
-  // A buffer no string can fill: the tools see every byte, the browser's cut
-  // is applied separately by browser_text().
-  constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
-  while (read_scrambled_string(text, kWhole, *file) == kStringRead)
-    result.stored.push_back(text);
-  result.tail = text;  // what the reader collected before the file ended
-  return result;
-}
 
 SourceString source_of_stored(std::string_view stored) {
   SourceString value;
@@ -49,12 +33,6 @@ std::string stored_bytes(const SourceString& value) {
     bytes.erase(bytes.size() - 2, 1);
   }
   return bytes;
-}
-
-std::string browser_text(std::string_view stored, std::size_t buffer_size) {
-  std::string text(stored.substr(0, buffer_size - 1));
-  unscramble(text);
-  return text;
 }
 
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {

@@ -1,14 +1,20 @@
-#include "tools/data_names.h"
+#include "formats/data_names.h"
 
 #include <algorithm>
+#include <cstdio>
 
-#include "browser/menu.h"
-#include "formats/directory.h"
+#include "formats/init_file.h"
 
-namespace bbsdir::tools {
+namespace bbsdir {
 
-std::string page_name(int page) {
+std::string page_file_name(int page) {
   return "select." + std::to_string(page);
+}
+
+std::string detail_file_name(int record_index) {
+  char name[32];
+  std::snprintf(name, sizeof name, "file%04i", record_index);
+  return name;
 }
 
 std::optional<int> detail_index(std::string_view name) {
@@ -27,9 +33,9 @@ std::optional<int> detail_index(std::string_view name) {
 bool is_data_file_name(std::string_view name) {
   if (name == kInitName || detail_index(name)) return true;
   if (std::find(kScreenNames.begin(), kScreenNames.end(), name) != kScreenNames.end()) return true;
-  for (int page = 0; page < kPages; ++page)
-    if (name == page_name(page)) return true;
+  for (int page = 0; page < kSelectionPages; ++page)
+    if (name == page_file_name(page)) return true;
   return false;
 }
 
-}  // namespace bbsdir::tools
+}  // namespace bbsdir
