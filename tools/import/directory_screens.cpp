@@ -17,6 +17,15 @@ std::string boards_text(int boards) {
   return std::to_string(boards) + (boards == 1 ? " board" : " boards");
 }
 
+// "120 boards to call today", and since the edition before ", 5 new, 3 gone".
+std::string count_line(const DirectoryFacts& facts) {
+  std::string line = boards_text(facts.boards) + " to call today";
+  if (facts.gone >= 0)
+    line +=
+        ", " + std::to_string(facts.new_boards) + " new, " + std::to_string(facts.gone) + " gone";
+  return line;
+}
+
 }  // namespace
 
 std::string render_intro(const DirectoryFacts& facts) {
@@ -27,7 +36,7 @@ std::string render_intro(const DirectoryFacts& facts) {
       {"1;33;44", ""},
       {"1;37;44", "THE  BULLETIN  BOARD  DIRECTORY"},
       {"0;36;44", repeated("\u2500", 34)},
-      {"1;36;44", boards_text(facts.boards) + " to call today"},
+      {"1;36;44", count_line(facts)},
       {"0;37;44", edition_text(facts)},
       {"1;33;44", ""},
   };

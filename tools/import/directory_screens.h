@@ -14,6 +14,10 @@ namespace bbsdir::tools {
 struct DirectoryFacts {
   std::string edition;  // yyyy-mm-dd, "" when unknown
   int boards = 0;
+  // Compared with the edition before (import --previous): boards new and
+  // gone since; -1 when no edition was compared.
+  int new_boards = -1;
+  int gone = -1;
 };
 
 std::string render_intro(const DirectoryFacts& facts);

@@ -89,11 +89,12 @@ std::string edition_of(const std::vector<ImportedBoard>& boards) {
 
 SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const CategoryLayout& layout,
                         const std::string& edition, Diagnostics& diagnostics,
-                        ImportSummary& summary) {
+                        ImportSummary& summary, const EditionNews* news) {
   SourceTree tree;
   Cp437Fitter fitter;
   FacetContext context{edition, layout.interests};
   summary.categories = plan_categories(boards, layout, context);
+  if (news) add_news_option(summary.categories, *news, diagnostics);
   const auto names = category_names(summary.categories);
 
   Listing listing;
@@ -118,7 +119,11 @@ SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const Category
   }
   tree.texts[std::string(kBoardsPath)] = board_list;
   tree.texts[kListingFileName] = write_listing(listing);
-  const DirectoryFacts facts{edition, static_cast<int>(boards.size())};
+  DirectoryFacts facts{edition, static_cast<int>(boards.size())};
+  if (news) {
+    facts.new_boards = news->new_boards;
+    facts.gone = news->gone;
+  }
   tree.texts[screen_path("intro")] = render_intro(facts);
   tree.texts[screen_path("M1")] = render_menu_background(facts);
   tree.texts[screen_path("M2")] = render_farewell(facts);

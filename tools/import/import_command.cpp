@@ -6,6 +6,7 @@
 
 #include "formats/init_file.h"
 #include "tools/compile.h"
+#include "tools/export/imported_tree.h"
 #include "tools/import/board_merge.h"
 #include "tools/import/csv_list_reader.h"
 #include "tools/import/directory_tree.h"
@@ -90,6 +91,9 @@ const char* const kImportHelp =
     "                    several lists are always merged)\n"
     "  --sort name|input the menu's order: by name (the default) or as read\n"
     "  --build DEST      build the data directory DEST from SRC as well\n"
+    "  --previous OLD    the edition before (its source tree or boards.json): the\n"
+    "                    new boards get a \"New this edition\" option, and the intro\n"
+    "                    counts the boards new and gone\n"
     "\n"
     "CSV header names known (case, blanks and '_' do not matter):\n";
 
@@ -130,6 +134,8 @@ ParsedImport parse_import_arguments(const Arguments& args) {
       options.sort_by_input = text == "input";
     } else if (arg == "--build") {
       if (!value(options.build_destination)) return parsed;
+    } else if (arg == "--previous") {
+      if (!value(options.previous)) return parsed;
     } else if (arg.starts_with("--") && arg != "--") {
       parsed.error = "unknown option " + arg;
       return parsed;
@@ -162,6 +168,10 @@ int command_import(const Arguments& args, std::ostream& out, std::ostream& err) 
   Diagnostics diagnostics;
   const auto layout = load_layout(options.layout_file, diagnostics);
   std::vector<ImportedBoard> boards = read_inputs(options, diagnostics);
+  // Read before the tree is written: OLD may be the tree this import replaces.
+  std::optional<Listing> previous;
+  if (!options.previous.empty())
+    previous = load_edition(options.previous, "import --previous", diagnostics);
   if (diagnostics.errors() > 0 || !layout || !may_write_tree(options.source, diagnostics)) {
     print(diagnostics, err);
     return kExitDataError;
@@ -182,14 +192,19 @@ int command_import(const Arguments& args, std::ostream& out, std::ostream& err) 
   }
   if (!options.sort_by_input) sort_by_name(merged.boards);
   summary.edition = edition_of(merged.boards);
-  const SourceTree tree =
-      compose_tree(merged.boards, *layout, summary.edition, diagnostics, summary);
+  std::optional<EditionNews> news;
+  if (previous) news = compare_with_previous(merged.boards, *previous);
+  const SourceTree tree = compose_tree(merged.boards, *layout, summary.edition, diagnostics,
+                                       summary, news ? &*news : nullptr);
   bool ok = write_tree_in_place(tree, options.source, diagnostics);
   if (ok && !options.build_destination.empty())
     ok = build_directory(options.source, options.build_destination, diagnostics);
   print(diagnostics, err);
   if (!ok) return kExitDataError;
   print_summary(summary, out);
+  if (news)
+    out << "since " << options.previous << ": " << news->new_boards << " new, " << news->gone
+        << " gone\n";
   out << "wrote " << options.source;
   if (!options.build_destination.empty()) out << "; built " << options.build_destination;
   out << "\n";

@@ -2,7 +2,7 @@
 // (and, with --build, the data directory built from it).
 //
 //   import [--format F] [--encoding E] [--layout FILE] [--dedupe]
-//          [--sort name|input] [--build DEST] INPUT... SRC
+//          [--sort name|input] [--build DEST] [--previous OLD] INPUT... SRC
 #pragma once
 
 #include <iosfwd>
@@ -23,6 +23,7 @@ struct ImportOptions {
   bool dedupe = false;
   bool sort_by_input = false;
   std::string build_destination;  // "" for none
+  std::string previous;           // the edition before (a tree or boards.json); "" for none
 };
 
 // The options of `args`, or a message for a usage error.

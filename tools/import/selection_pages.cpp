@@ -90,7 +90,10 @@ std::string option_line(const CategoryOption& option, int row) {
 }
 
 std::string heading(const CategoryGroup& group) {
-  return "\u2500\u2500 " + facet_title(group.facet) + " \u2500\u2500";
+  // A page holding only the news option (import --previous) has no facet.
+  const std::string title =
+      group.facet == Facet::kNone ? std::string("This edition") : facet_title(group.facet);
+  return "\u2500\u2500 " + title + " \u2500\u2500";
 }
 
 }  // namespace
