@@ -118,6 +118,12 @@ TEST_F(Diff, EditionPairsGiveTheirExactReports) {
        {board("twin", "other.example.com"), board("TWIN", "twin.example.com")},
        "renamed  TWIN  was Twin\n"
        "0 new, 1 renamed, 0 changed, 0 gone, 1 unchanged (2 boards before, 2 now)\n"},
+      {"boards without an address are not taken for one another",
+       {board("Lost Line", "")},
+       {board("Found Line", "")},
+       "new      Found Line\n"
+       "gone     Lost Line\n"
+       "1 new, 0 renamed, 0 changed, 1 gone, 0 unchanged (1 boards before, 1 now)\n"},
       {"an empty edition",
        {},
        {harbor},

@@ -92,10 +92,11 @@ class Matcher {
     for (std::size_t i = 0; i < old_.size(); ++i)
       if (!taken_.contains(i))
         for (const Service& service : old_[i].services)
-          old_by_address.emplace(address_key(service), i);
+          if (!service.address.empty()) old_by_address.emplace(address_key(service), i);
     for (std::size_t i = 0; i < new_.size(); ++i) {
       if (partner_[i]) continue;
       for (const Service& service : new_[i].services) {
+        if (service.address.empty()) continue;  // no address says nothing of identity
         const auto [first, last] = old_by_address.equal_range(address_key(service));
         const auto free = std::find_if(
             first, last, [&](const auto& entry) { return !taken_.contains(entry.second); });
