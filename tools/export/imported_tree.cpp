@@ -1,7 +1,7 @@
 #include "tools/export/imported_tree.h"
 
-#include "tools/board_list.h"
 #include "formats/data_names.h"
+#include "tools/board_list.h"
 #include "tools/listing/listing_json.h"
 #include "tools/page_source.h"
 #include "tools/source_tree.h"

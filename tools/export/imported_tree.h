@@ -18,8 +18,8 @@
 namespace bbsdir::tools {
 
 struct ImportedTree {
-  Listing listing;                             // boards in the menu's order
-  std::vector<DirectoryRecord> records;        // records[i] is listing.boards[i]'s
+  Listing listing;                                // boards in the menu's order
+  std::vector<DirectoryRecord> records;           // records[i] is listing.boards[i]'s
   std::array<std::vector<CheckedItem>, 3> pages;  // the options of the three pages
 
   CategoryIndex categories() const { return CategoryIndex(pages); }
