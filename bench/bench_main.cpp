@@ -6,7 +6,8 @@
 //   4. start-up time and peak memory, against less;
 //   5. loading the largest directory and redrawing its menu;
 //   6. writing the web edition of 1,000 boards, and its weight;
-//   7. 200 telnet callers at once beside one alone.
+//   7. 200 telnet callers at once beside one alone;
+//   8. importing a list of 1,000 boards and building it, against parsing it.
 // Prints one table. See bench/README.md for the method.
 #include <curses.h>
 #include <fcntl.h>
@@ -33,6 +34,7 @@
 #include "curses_painter.h"
 #include "formats/criteria.h"
 #include "formats/init_file.h"
+#include "import_bench.h"
 #include "pty_session.h"
 #include "telnet_callers.h"
 #include "terminal/renderer.h"
@@ -568,6 +570,24 @@ void report_scale() {
 
 }  // namespace
 
+void report_import() {
+  constexpr int kListBoards = 1000, kLargest = 32767;
+  ScratchFolder scratch("import");
+  const ImportFigures figures = measure_import(scratch.path(), kListBoards, 11);
+  heading("8. Import of an invented " + std::to_string(kListBoards) +
+          "-board JSON list (peer: nlohmann::json::parse of the same file)");
+  header_row();
+  row("import into a source tree, median of 11 (ms)", figures.import_ms, figures.parse_ms,
+      "%12.1f");
+  row("build of that tree, median of 11 (ms)", figures.build_ms, figures.parse_ms, "%12.1f");
+  ScratchFolder largest("import-largest");
+  const ImportFigures most = measure_import(largest.path(), kLargest, 1);
+  row("import, " + std::to_string(kLargest) + " boards, once (ms)", most.import_ms, most.parse_ms,
+      "%12.1f");
+  row("build, " + std::to_string(kLargest) + " boards, once (ms)", most.build_ms, most.parse_ms,
+      "%12.1f");
+}
+
 int run() {
   ::unsetenv("ESCDELAY");
   ::setenv("TERM", "xterm-256color", 1);
@@ -596,6 +616,8 @@ int run() {
   report_web();
   std::fflush(stdout);
   report_telnet_callers(data.path(), kProgram, kTelnetCallers);
+  std::fflush(stdout);
+  report_import();
   return 0;
 }
 

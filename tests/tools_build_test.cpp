@@ -81,9 +81,6 @@ const BadSource kBadSources[] = {
      "screens/M3.txt:1: error: column 2: \\x00: a NUL cannot be stored, it ends every string"},
     {"invalid_utf8", "screens/M3.txt", "ok\n\xC3(\n",
      "screens/M3.txt:2: error: column 1: not valid UTF-8"},
-    {"screen_line_too_long", "screens/intro.txt", std::string(1025, 'x') + "\n",
-     "screens/intro.txt:1: error: the string is 1026 bytes stored (line-feed marker included); "
-     "the browser reads 1025"},
     {"unterminated_before_the_end", "screens/intro.txt", "a\\z\nb\n",
      "screens/intro.txt:1: error: \\z (file ends inside this string) is only possible on the last "
      "string"},

@@ -110,7 +110,7 @@ const Fault kFaults[] = {
      false},
     {"screen_string_over_the_buffer",
      [](const TempDataDir& d) { d.write_raw("intro", stored(std::string(1025, 'x'))); },
-     "intro: string 1: error: 1026 bytes long; the browser reads 1025 and drops the rest", true},
+     "intro: string 1: warning: 1026 bytes long; the browser reads 1025 and drops the rest", false},
     {"page_string_over_the_buffer",
      [](const TempDataDir& d) {
        d.write_raw("select.0", option_page({"5", "1", std::string(40, 'L')}));

@@ -84,8 +84,9 @@ const Case kCases[] = {
      },
      {"select.2"}},
     {"screen_string_over_the_buffer",
+     // The readable form holds it whole: build keeps it with a warning.
      [](const TempDataDir& d) { d.write_raw("intro", stored(std::string(1100, '#'))); },
-     {"intro"}},
+     {}},
     {"name_with_bytes_after_its_nul",
      [](const TempDataDir& d) {
        std::string bytes = init_with_count(3, numbered_boards(3));

@@ -21,12 +21,12 @@ bool valid_detail_name(std::string_view name) {
          std::all_of(name.begin(), name.end(), allowed);
 }
 
-bool decode_field(std::string_view text, int line, const std::string& label, std::string& out,
-                  Diagnostics& diagnostics) {
+bool decode_field(std::string_view text, std::string_view whole_line, int line,
+                  const std::string& label, std::string& out, Diagnostics& diagnostics) {
   SourceString value;
   std::string error;
   if (!decode_source_string(text, ShownBy::kScreen, value, error)) {
-    diagnostics.error(at_line(label, line), error);
+    diagnostics.error(at_line(label, line), columns_from_line_start(error, whole_line, text));
     return false;
   }
   if (!value.marker || value.unterminated) {
@@ -37,8 +37,9 @@ bool decode_field(std::string_view text, int line, const std::string& label, std
   return true;
 }
 
-std::optional<BoardLine> parse_line(std::string_view text, int line, const std::string& label,
-                                    Diagnostics& diagnostics) {
+// `text` is the trimmed line, a view into `whole_line`.
+std::optional<BoardLine> parse_line(std::string_view text, std::string_view whole_line, int line,
+                                    const std::string& label, Diagnostics& diagnostics) {
   const std::string where = at_line(label, line);
   const std::vector<std::string_view> fields = split_unescaped(text, '|');
   if (fields.size() < 2 || fields.size() > 3) {
@@ -56,7 +57,7 @@ std::optional<BoardLine> parse_line(std::string_view text, int line, const std::
     }
     board.detail = detail;
   }
-  if (!decode_field(trim_field(fields[1]), line, label, board.name, diagnostics))
+  if (!decode_field(trim_field(fields[1]), whole_line, line, label, board.name, diagnostics))
     return std::nullopt;
   if (board.name.size() > kLongestName) {
     diagnostics.error(
@@ -68,7 +69,8 @@ std::optional<BoardLine> parse_line(std::string_view text, int line, const std::
       category = trim_field(category);
       if (category.empty()) continue;
       std::string decoded;
-      if (!decode_field(category, line, label, decoded, diagnostics)) return std::nullopt;
+      if (!decode_field(category, whole_line, line, label, decoded, diagnostics))
+        return std::nullopt;
       board.categories.push_back(decoded);
     }
   }
@@ -88,47 +90,69 @@ std::string padded(std::string text, std::size_t to) {
 
 }  // namespace
 
-std::optional<std::vector<BoardLine>> parse_board_list(std::string_view text,
-                                                       const std::string& label,
-                                                       Diagnostics& diagnostics) {
+std::vector<BoardLine> parse_board_lines(std::string_view text, const std::string& label,
+                                         Diagnostics& diagnostics) {
   std::vector<BoardLine> boards;
   bool ok = true;
   const std::vector<std::string_view> lines = split_lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = trim_field(lines[i]);
     if (line.empty() || line.front() == '#') continue;
-    if (auto board = parse_line(line, static_cast<int>(i + 1), label, diagnostics)) {
+    if (auto board = parse_line(line, lines[i], static_cast<int>(i + 1), label, diagnostics)) {
       boards.push_back(std::move(*board));
     } else {
       ok = false;
     }
   }
-  if (ok && boards.size() > static_cast<std::size_t>(kMaxRecords)) {
+  if (ok && boards.size() > static_cast<std::size_t>(kMaxRecords))
     diagnostics.error(label,
                       std::to_string(boards.size()) + " boards; a directory holds at most 32767");
-    ok = false;
-  }
-  if (!ok) return std::nullopt;
+  return boards;
+}
+
+std::optional<std::vector<BoardLine>> parse_board_list(std::string_view text,
+                                                       const std::string& label,
+                                                       Diagnostics& diagnostics) {
+  const int errors_before = diagnostics.errors();
+  std::vector<BoardLine> boards = parse_board_lines(text, label, diagnostics);
+  if (diagnostics.errors() > errors_before) return std::nullopt;
   return boards;
 }
 
 std::optional<std::vector<DirectoryRecord>> board_records(const std::vector<BoardLine>& boards,
                                                           const std::string& label,
                                                           const CategoryIndex& categories,
-                                                          Diagnostics& diagnostics) {
+                                                          Diagnostics& diagnostics,
+                                                          std::uint32_t pages_in_error) {
   std::vector<DirectoryRecord> records;
   bool ok = true;
+  int unchecked = 0;
   for (const BoardLine& board : boards) {
     PageBits bits{};
     for (const std::string& category : board.categories) {
       std::string error, warning;
       if (!categories.resolve(category, bits, error, warning)) {
-        diagnostics.error(at_line(label, board.line), error);
         ok = false;
+        if (pages_in_error != 0) {
+          ++unchecked;
+          continue;
+        }
+        diagnostics.error(at_line(label, board.line), error);
       }
-      if (!warning.empty()) diagnostics.warning(at_line(label, board.line), warning);
+      if (!warning.empty() && pages_in_error == 0)
+        diagnostics.warning(at_line(label, board.line), warning);
     }
     records.push_back({board.name, bits[1], bits[2], bits[0]});
+  }
+  if (unchecked > 0) {
+    std::string pages;
+    for (int page = 0; page < 3; ++page)
+      if ((pages_in_error >> page) & 1u)
+        pages += (pages.empty() ? "select." : ", select.") + std::to_string(page);
+    diagnostics.warning(label, std::to_string(unchecked) +
+                                   (unchecked == 1 ? " category names" : " categories name") +
+                                   " no option while " + pages +
+                                   " has errors; not reported one by one");
   }
   if (!ok) return std::nullopt;
   return records;

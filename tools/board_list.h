@@ -27,16 +27,24 @@ struct BoardLine {
   std::vector<std::string> categories;  // CP437, as written
 };
 
+// Every line that reads; the others are reported.
+std::vector<BoardLine> parse_board_lines(std::string_view text, const std::string& label,
+                                         Diagnostics& diagnostics);
+
 // Empty when a line is in error.
 std::optional<std::vector<BoardLine>> parse_board_list(std::string_view text,
                                                        const std::string& label,
                                                        Diagnostics& diagnostics);
 
-// The records of the boards; empty when a category is in error.
+// The records of the boards; empty when a category is in error. While a
+// page is in error (bit N of `pages_in_error` for select.N, reported where
+// it is), a category that names nothing is not reported board by board: one
+// warning says how many went unchecked.
 std::optional<std::vector<DirectoryRecord>> board_records(const std::vector<BoardLine>& boards,
                                                           const std::string& label,
                                                           const CategoryIndex& categories,
-                                                          Diagnostics& diagnostics);
+                                                          Diagnostics& diagnostics,
+                                                          std::uint32_t pages_in_error = 0);
 
 // The board list of `records`, whose detail texts are `details[i]` (empty: none).
 std::string render_board_list(const std::vector<DirectoryRecord>& records,

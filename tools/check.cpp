@@ -11,6 +11,7 @@
 #include "tools/page_source.h"
 #include "tools/screen_drawing.h"
 #include "tools/stored_source.h"
+#include "tools/text_layout.h"
 
 namespace bbsdir::tools {
 
@@ -23,9 +24,16 @@ void check_strings(const StringFile& file, const std::string& name, std::size_t 
                    Diagnostics& diagnostics) {
   for (std::size_t i = 0; i < file.stored.size(); ++i) {
     if (file.stored[i].size() < buffer_size) continue;
-    diagnostics.error(name + ": string " + std::to_string(i + 1),
-                      std::to_string(file.stored[i].size()) + " bytes long; the browser reads " +
-                          std::to_string(buffer_size - 1) + " and drops the rest");
+    const std::string where = name + ": string " + std::to_string(i + 1);
+    const std::string what = std::to_string(file.stored[i].size()) +
+                             " bytes long; the browser reads " + std::to_string(buffer_size - 1) +
+                             " and drops the rest";
+    // A page item cut short is broken; a long screen line only loses its end.
+    if (buffer_size == kScreenStringBuffer) {
+      diagnostics.warning(where, what);
+    } else {
+      diagnostics.error(where, what);
+    }
   }
   if (!file.tail.empty())
     diagnostics.warning(name, "ends inside a string: " + std::to_string(file.tail.size()) +
@@ -39,10 +47,19 @@ std::optional<StringFile> load_or_report(const DataDirectory& files, const std::
   return file;
 }
 
+void check_layout(const StringFile& file, const std::string& name, TextKind kind,
+                  Diagnostics& diagnostics) {
+  check_text_layout(
+      texts_of(file, kScreenStringBuffer), kind, name,
+      [&](std::size_t i) { return name + ": string " + std::to_string(i + 1); }, diagnostics);
+}
+
 void check_text_file(const DataDirectory& files, const std::string& name,
                      Diagnostics& diagnostics) {
-  if (const auto file = load_or_report(files, name, diagnostics))
+  if (const auto file = load_or_report(files, name, diagnostics)) {
     check_strings(*file, name, kScreenStringBuffer, diagnostics);
+    check_layout(*file, name, TextKind::kScreen, diagnostics);
+  }
 }
 
 bool is_blank(const Cell& cell) {
@@ -85,6 +102,7 @@ std::uint32_t check_page(const DataDirectory& files, int page, Diagnostics& diag
   check_strings(*file, name, kPageStringBuffer, diagnostics);
   const std::vector<CheckedItem> items = stored_page_items(*file, name);
   check_page_items(items, diagnostics);
+  if (page == 0) check_page0_groups(items, diagnostics);
   return offered_bits(items);
 }
 
@@ -100,6 +118,7 @@ void check_details(const DataDirectory& files, const std::vector<DirectoryRecord
       continue;
     }
     check_strings(*file, name, kScreenStringBuffer, diagnostics);
+    check_layout(*file, name, TextKind::kDetail, diagnostics);
   }
   std::error_code error;
   std::set<std::string> unused;

@@ -6,6 +6,9 @@
 #include "tools/check.h"
 #include "tools/compile.h"
 #include "tools/diagnostics.h"
+#include "tools/export/diff_command.h"
+#include "tools/export/export_command.h"
+#include "tools/import/import_command.h"
 #include "tools/source_tree.h"
 #include "tools/unpack.h"
 
@@ -27,6 +30,16 @@ constexpr const char* kUsage =
     "  web DATA OUT      write the directory DATA as a static web site into OUT\n"
     "                    (--no-pictures leaves out the boards' preview pictures;\n"
     "                    --base-url URL gives them absolute addresses for sharing)\n"
+    "  export SRC [--select CHOICES] --to FORMAT [OUT]\n"
+    "                    write the boards of an imported tree as a phone book\n"
+    "                    (ini, qodem, toml, csv, json); CHOICES: labels of the category\n"
+    "                    pages, ',' between options chosen together, ';' between selections\n"
+    "  diff OLD NEW [--json]\n"
+    "                    boards new, gone, renamed and changed between two editions\n"
+    "                    (imported source trees or their boards.json)\n"
+    "  import [OPTIONS] INPUT... SRC\n"
+    "                    write the source tree SRC from published BBS lists (INI, CSV,\n"
+    "                    JSON); import --help lists the options\n"
     "  --help            show this help\n"
     "\n"
     "Exit status: 0 success, 1 a problem in the data, 2 a wrong command line.\n"
@@ -115,6 +128,9 @@ int run_tool(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (command == "check") return command_check(rest, out, err);
   if (command == "show") return command_show(rest, out, err);
   if (command == "web") return command_web(rest, out, err);
+  if (command == "export") return command_export(rest, out, err);
+  if (command == "diff") return command_diff(rest, out, err);
+  if (command == "import") return command_import(rest, out, err);
   return usage_error(err, "unknown command \"" + command + "\"");
 }
 

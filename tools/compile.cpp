@@ -8,6 +8,7 @@
 #include "tools/compile_text.h"
 #include "tools/page_source.h"
 #include "tools/stored_source.h"
+#include "tools/text_layout.h"
 
 namespace bbsdir::tools {
 
@@ -61,7 +62,11 @@ class TreeCompiler {
       return {};
     }
     auto compiled = compile_page_file(*source, path, diagnostics_);
-    if (!compiled) return {};
+    if (!compiled) {
+      pages_in_error_ |= 1u << page;
+      return {};
+    }
+    if (page == 0) check_page0_groups(compiled->items, diagnostics_);
     data_[name] = compiled->bytes;
     return compiled->items;
   }
@@ -76,21 +81,44 @@ class TreeCompiler {
                     const std::string& if_missing) {
     const std::string* source = text(path);
     if (!source) return diagnostics_.error(path, if_missing);
-    if (auto bytes = compile_text_file(*source, path, diagnostics_)) data_[name] = *bytes;
+    if (auto bytes = compile_text_file(*source, path, diagnostics_)) {
+      check_layout(name, path, *bytes);
+      data_[name] = *bytes;
+    }
+  }
+
+  // Where the text lands on the screen, from the bytes the browser reads
+  // (one string a source line).
+  void check_layout(const std::string& name, const std::string& path, const std::string& bytes) {
+    StringFile file;
+    std::string current;
+    for (char c : bytes) {
+      if (c != '\0') {
+        current.push_back(c);
+        continue;
+      }
+      file.stored.push_back(std::move(current));
+      current.clear();
+    }
+    check_text_layout(
+        texts_of(file, kScreenStringBuffer),
+        detail_index(name) ? TextKind::kDetail : TextKind::kScreen, path,
+        [&](std::size_t i) { return at_line(path, static_cast<int>(i + 1)); }, diagnostics_);
   }
 
   void compile_boards(const CategoryIndex& categories) {
     const std::string label(kBoardsPath);
     const std::string* source = text(label);
     if (!source) return diagnostics_.error(label, "missing; every directory needs its board list");
-    const auto boards = parse_board_list(*source, label, diagnostics_);
-    if (!boards) return;
+    // Every line that reads is compiled on, so that one run reports every
+    // problem of every file.
+    const std::vector<BoardLine> boards = parse_board_lines(*source, label, diagnostics_);
     // With init given as it stands, the list only says which detail text goes with which record.
     if (!take_raw(std::string(kInitName), label + " (its names and categories)")) {
-      if (auto records = board_records(*boards, label, categories, diagnostics_))
+      if (auto records = board_records(boards, label, categories, diagnostics_, pages_in_error_))
         write_init(*records);
     }
-    compile_details(*boards);
+    compile_details(boards);
   }
 
   void write_init(const std::vector<DirectoryRecord>& records) {
@@ -134,6 +162,7 @@ class TreeCompiler {
   Diagnostics& diagnostics_;
   DataSet data_;
   std::set<std::string> used_details_;
+  std::uint32_t pages_in_error_ = 0;  // bit N: select.N did not compile
 };
 
 }  // namespace

@@ -47,7 +47,14 @@ std::optional<std::string> compile_text_file(std::string_view text, const std::s
       ok = false;
       continue;
     }
-    ok = check_stored_length(value, kScreenStringBuffer, where, diagnostics) && ok;
+    // The browser reads the first 1,025 bytes and shows no more: a loss to
+    // point out, not a file it cannot read.
+    const std::size_t stored = value.bytes.size() + (value.marker ? 1 : 0);
+    if (stored >= kScreenStringBuffer)
+      diagnostics.warning(where, "the string is " + std::to_string(stored) +
+                                     " bytes stored (line-feed marker included); the browser "
+                                     "shows the first " +
+                                     std::to_string(kScreenStringBuffer - 1));
     ok = check_unterminated(value, i, lines.size(), where, diagnostics) && ok;
     bytes += stored_bytes(value);
   }

@@ -100,6 +100,17 @@ void check_page_items(const std::vector<CheckedItem>& items, Diagnostics& diagno
   }
 }
 
+void check_page0_groups(const std::vector<CheckedItem>& items, Diagnostics& diagnostics) {
+  constexpr std::uint32_t kNoGroup = 0xFC000000;  // bits 26-31
+  for (const CheckedItem& item : items) {
+    if (!item.checked || item.kind != PageItemKind::kOption) continue;
+    if ((item.option_value() & kNoGroup) != 0)
+      diagnostics.warning(item.where,
+                          "bits 26-31 belong to no group of page 0: choosing the "
+                          "option filters nothing");
+  }
+}
+
 std::uint32_t offered_bits(const std::vector<CheckedItem>& items) {
   return bbsdir::offered_bits(std::vector<PageItem>(items.begin(), items.end()));
 }

@@ -25,6 +25,10 @@ std::vector<CheckedItem> checked_items(const std::vector<std::string>& texts);
 // column 80, options sharing a place, text off the screen, extra markers.
 void check_page_items(const std::vector<CheckedItem>& items, Diagnostics& diagnostics);
 
+// Warns of page-0 options whose bits (26-31) belong to no group: choosing
+// them filters nothing.
+void check_page0_groups(const std::vector<CheckedItem>& items, Diagnostics& diagnostics);
+
 // The bits the options of a page offer (options on the grid only).
 std::uint32_t offered_bits(const std::vector<CheckedItem>& items);
 

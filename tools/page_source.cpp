@@ -52,7 +52,7 @@ class PageCompiler {
     SourceString value;
     std::string error;
     if (!decode_source_string(text, ShownBy::kScreen, value, error)) {
-      fail(line, error);
+      fail(line, columns_from_line_start(error, current_line_, text));
       return false;
     }
     strings_.push_back(value);
@@ -61,6 +61,7 @@ class PageCompiler {
   }
 
   void compile_line(std::string_view raw_line, int line) {
+    current_line_ = raw_line;
     std::string_view rest = trim_field(raw_line);
     if (rest.empty() || rest.front() == '#') return;
     if (is_section_marker(rest)) {
@@ -129,6 +130,7 @@ class PageCompiler {
   std::vector<SourceString> strings_;
   std::vector<int> string_lines_;
   std::vector<StructuredLine> structured_;
+  std::string_view current_line_;  // the line being compiled, for error columns
   bool ok_ = true;
 };
 

@@ -192,6 +192,21 @@ bool decode_source_string(std::string_view text, ShownBy shown, SourceString& ou
   return Decoder(text, shown, out).run(error);
 }
 
+std::string columns_from_line_start(const std::string& error, std::string_view line,
+                                    std::string_view field) {
+  constexpr std::string_view kColumn = "column ";
+  if (!error.starts_with(kColumn) || field.data() < line.data() ||
+      field.data() > line.data() + line.size())
+    return error;
+  std::size_t digits = kColumn.size();
+  while (digits < error.size() && std::isdigit(static_cast<unsigned char>(error[digits])))
+    ++digits;
+  // Counted the decoder's way, in bytes.
+  const auto offset = field.data() - line.data();
+  const long column = std::stol(error.substr(kColumn.size(), digits - kColumn.size())) + offset;
+  return std::string(kColumn) + std::to_string(column) + error.substr(digits);
+}
+
 std::string encode_source_string(const SourceString& value, const EncodeContext& context) {
   std::string out;
   const std::string& bytes = value.bytes;

@@ -44,6 +44,11 @@ struct EncodeContext {
 
 std::string encode_source_string(const SourceString& value, const EncodeContext& context);
 
+// An error of decode_source_string on `field`, a view into `line`, with its
+// column counted from the start of the line.
+std::string columns_from_line_start(const std::string& error, std::string_view line,
+                                    std::string_view field);
+
 // Splits a source file into lines: "\n" ends a line, a "\r" before it is
 // dropped, and a last line without "\n" still counts.
 std::vector<std::string_view> split_lines(std::string_view file);

@@ -1,0 +1,14 @@
+// bbsdir-data export SRC [--select CHOICES] --to FORMAT [OUT]: the boards of
+// a selection of an imported source tree as a phone book for a terminal
+// program (see phone_book_formats.h and board_selection.h).
+#pragma once
+
+#include <iosfwd>
+
+#include "tools/commands.h"
+
+namespace bbsdir::tools {
+
+int command_export(const Arguments& args, std::ostream& out, std::ostream& err);
+
+}  // namespace bbsdir::tools

@@ -1,0 +1,56 @@
+#include "tools/export/phone_book_calls.h"
+
+#include <cctype>
+
+namespace bbsdir::tools {
+
+namespace {
+
+std::string folded(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+std::string UniqueNames::take(const std::string& wanted) {
+  std::string name = wanted;
+  for (int number = 2; taken_.contains(folded(name)); ++number)
+    name = wanted + " (" + std::to_string(number) + ")";
+  taken_.insert(folded(name));
+  return name;
+}
+
+std::string protocol_label(std::string_view protocol) {
+  if (protocol == "telnet") return "Telnet";
+  if (protocol == "ssh") return "SSH";
+  if (protocol == "rlogin") return "RLogin";
+  if (protocol == "telnets") return "TelnetS";
+  if (protocol == "raw") return "Raw";
+  if (protocol == "modem") return "Dial-up";
+  return std::string(protocol);
+}
+
+std::string call_name(const Board& board, std::size_t index) {
+  const std::string name = board.name.empty() ? "Unnamed board" : board.name;
+  if (index == 0) return name;
+  return name + " (" + protocol_label(board.services[index].protocol) + ")";
+}
+
+std::vector<Call> one_call_per_service(const std::vector<const Board*>& boards) {
+  std::vector<Call> calls;
+  UniqueNames names;
+  for (const Board* board : boards) {
+    if (board->services.empty()) {
+      calls.push_back(Call{names.take(call_name(*board, 0)), Service{}, board});
+      continue;
+    }
+    for (std::size_t i = 0; i < board->services.size(); ++i)
+      calls.push_back(Call{names.take(call_name(*board, i)), board->services[i], board});
+  }
+  return calls;
+}
+
+}  // namespace bbsdir::tools

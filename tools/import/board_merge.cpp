@@ -1,0 +1,123 @@
+#include "tools/import/board_merge.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
+
+#include "tools/import/field_cleanup.h"
+
+namespace bbsdir::tools {
+
+namespace {
+
+std::string_view without_unique_suffix(std::string_view name) {
+  while (!name.empty() && name.back() == ' ')
+    name.remove_suffix(1);
+  if (!name.ends_with(')')) return name;
+  const std::size_t open = name.rfind('(');
+  if (open == std::string_view::npos || open == 0) return name;
+  const std::string inside = fold_case(name.substr(open + 1, name.size() - open - 2));
+  const bool number = !inside.empty() && std::all_of(inside.begin(), inside.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+  if (!number && inside != "ssh" && inside != "telnet" && inside != "rlogin" && inside != "telnets")
+    return name;
+  name = name.substr(0, open);
+  while (!name.empty() && name.back() == ' ')
+    name.remove_suffix(1);
+  return name.empty() ? std::string_view() : name;
+}
+
+std::vector<std::string> address_keys(const Board& board) {
+  std::vector<std::string> keys;
+  for (const Service& service : board.services)
+    if (service.protocol != "modem" && !service.address.empty())
+      keys.push_back(fold_case(service.address) + ":" + std::to_string(service.port));
+  return keys;
+}
+
+void fill(std::string& into, const std::string& from) {
+  if (into.empty()) into = from;
+}
+
+void latest(std::string& into, const std::string& from) {
+  if (from > into) into = from;
+}
+
+void merge_into(ImportedBoard& into, const ImportedBoard& from) {
+  Board& board = into.board;
+  const Board& other = from.board;
+  // Keep the name without a uniqueness suffix where one of them has it.
+  if (without_unique_suffix(board.name).size() < board.name.size() &&
+      without_unique_suffix(other.name).size() == other.name.size())
+    board.name = other.name;
+  for (const Service& service : other.services)
+    add_service(board, service);
+  fill(board.web, other.web);
+  fill(board.location, other.location);
+  fill(board.country, other.country);
+  fill(board.software, other.software);
+  fill(board.sysop, other.sysop);
+  board.nodes = std::max(board.nodes, other.nodes);
+  for (const std::string& network : other.networks)
+    if (std::find(board.networks.begin(), board.networks.end(), network) == board.networks.end())
+      board.networks.push_back(network);
+  if (board.description.empty()) board.description = other.description;
+  fill(board.first_online, other.first_online);
+  latest(board.updated, other.updated);
+  latest(board.verified, other.verified);
+  fill(into.fee, from.fee);
+}
+
+}  // namespace
+
+std::string name_key(std::string_view name) {
+  return fold_case(without_unique_suffix(name));
+}
+
+MergeOutcome merge_boards(std::vector<ImportedBoard> boards, bool dedupe,
+                          Diagnostics& diagnostics) {
+  MergeOutcome outcome;
+  outcome.boards.reserve(boards.size());
+  std::unordered_map<std::string, std::size_t> by_name, by_address;
+  for (ImportedBoard& board : boards) {
+    const std::string name = name_key(board.board.name);
+    const std::vector<std::string> addresses = address_keys(board.board);
+    std::size_t match = SIZE_MAX;
+    const char* how = "name";
+    if (const auto found = by_name.find(name); found != by_name.end()) {
+      match = found->second;
+    } else {
+      for (const std::string& address : addresses) {
+        if (const auto found = by_address.find(address); found != by_address.end()) {
+          match = found->second;
+          how = "address and port";
+          break;
+        }
+      }
+    }
+    if (match != SIZE_MAX) {
+      ImportedBoard& kept = outcome.boards[match];
+      if (kept.input != board.input || dedupe) {
+        merge_into(kept, board);
+        ++outcome.merged;
+        for (const std::string& address : address_keys(kept.board))
+          by_address.try_emplace(address, match);
+        continue;
+      }
+      ++outcome.duplicates;
+      diagnostics.warning(board.where, "the same board (by " + std::string(how) + ") as " +
+                                           kept.where + "; both kept (--dedupe merges them)");
+      outcome.boards.push_back(std::move(board));
+      continue;
+    }
+    const std::size_t index = outcome.boards.size();
+    by_name.try_emplace(name, index);
+    for (const std::string& address : addresses)
+      by_address.try_emplace(address, index);
+    outcome.boards.push_back(std::move(board));
+  }
+  return outcome;
+}
+
+}  // namespace bbsdir::tools

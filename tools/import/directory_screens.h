@@ -1,0 +1,28 @@
+// The four text screens of an imported directory: the intro (title, the
+// list's edition date, the number of boards, the keys), the menu background
+// M1, the farewell M2 and the selection background M3. M1 and M3 keep clear
+// of every place the browser writes: on M1 row 1, the counts on rows 3 and 4
+// from column 50, rows 6 to 8 (the empty-selection message), the names and
+// markers on rows 8 to 19 and the hints on rows 22 to 24; on M3 the footers
+// on rows 23 and 24.
+#pragma once
+
+#include <string>
+
+namespace bbsdir::tools {
+
+struct DirectoryFacts {
+  std::string edition;  // yyyy-mm-dd, "" when unknown
+  int boards = 0;
+  // Compared with the edition before (import --previous): boards new and
+  // gone since; -1 when no edition was compared.
+  int new_boards = -1;
+  int gone = -1;
+};
+
+std::string render_intro(const DirectoryFacts& facts);
+std::string render_menu_background(const DirectoryFacts& facts);
+std::string render_farewell(const DirectoryFacts& facts);
+std::string render_selection_background();
+
+}  // namespace bbsdir::tools

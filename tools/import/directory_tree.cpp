@@ -1,0 +1,138 @@
+#include "tools/import/directory_tree.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "tools/board_list.h"
+#include "tools/import/category_plan.h"
+#include "tools/import/cp437_fit.h"
+#include "tools/import/detail_screen.h"
+#include "tools/import/directory_screens.h"
+#include "tools/import/field_cleanup.h"
+#include "tools/import/name_shortening.h"
+#include "tools/import/selection_pages.h"
+#include "tools/listing/listing_json.h"
+#include "tools/source_text.h"
+
+namespace bbsdir::tools {
+
+namespace {
+
+// Every text field of `board` as the PC screen can show it.
+Board fitted(const Board& board, Cp437Fitter& fitter) {
+  Board out = board;
+  for (std::string* field : {&out.name, &out.web, &out.location, &out.country, &out.software,
+                             &out.sysop, &out.first_online, &out.updated, &out.verified})
+    *field = fitter.fit(*field);
+  for (Service& service : out.services)
+    service.address = fitter.fit(service.address);
+  for (std::string& network : out.networks)
+    network = fitter.fit(network);
+  for (std::string& line : out.description)
+    line = fitter.fit(line);
+  return out;
+}
+
+std::string unique_detail_name(const std::string& name, std::set<std::string>& taken) {
+  const std::string base = detail_name_for(name).substr(0, 40);
+  std::string candidate = base;
+  for (int n = 2; !taken.insert(candidate).second; ++n)
+    candidate = base + "-" + std::to_string(n);
+  return candidate;
+}
+
+// How boards.txt names each option: its label where that is unique on all
+// three pages, else "pN:B".
+std::map<std::pair<int, int>, std::string> category_names(const CategoryPlan& plan) {
+  std::map<std::string, int> uses;
+  for (const CategoryGroup& group : plan.groups)
+    for (const CategoryOption& option : group.options)
+      ++uses[fold_case(option.label)];
+  std::map<std::pair<int, int>, std::string> names;
+  for (const CategoryGroup& group : plan.groups)
+    for (const CategoryOption& option : group.options) {
+      const bool unique = uses[fold_case(option.label)] == 1;
+      names[{option.page, option.bit}] =
+          unique ? encode_source_string(SourceString{to_cp437(option.label), true, false},
+                                        EncodeContext{"|,", true, true, false})
+                 : "p" + std::to_string(option.page) + ":" + std::to_string(option.bit);
+    }
+  return names;
+}
+
+std::string board_line(const std::string& detail, const std::string& menu_name,
+                       const std::array<std::uint32_t, 3>& bits,
+                       const std::map<std::pair<int, int>, std::string>& names) {
+  std::string line = detail + " | " +
+                     encode_source_string(SourceString{to_cp437(menu_name), true, false},
+                                          EncodeContext{"|", true, true, true}) +
+                     " |";
+  const char* separator = " ";
+  for (int page = 0; page < 3; ++page)
+    for (int bit = 0; bit < 32; ++bit)
+      if ((bits[page] >> bit) & 1u) {
+        line += separator + names.at({page, bit});
+        separator = ", ";
+      }
+  return line + "\n";
+}
+
+}  // namespace
+
+std::string edition_of(const std::vector<ImportedBoard>& boards) {
+  std::string newest;
+  for (const ImportedBoard& board : boards)
+    newest = std::max({newest, board.board.updated, board.board.verified});
+  return newest;
+}
+
+SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const CategoryLayout& layout,
+                        const std::string& edition, Diagnostics& diagnostics,
+                        ImportSummary& summary, const EditionNews* news) {
+  SourceTree tree;
+  Cp437Fitter fitter;
+  FacetContext context{edition, layout.interests};
+  summary.categories = plan_categories(boards, layout, context);
+  if (news) add_news_option(summary.categories, *news, diagnostics);
+  const auto names = category_names(summary.categories);
+
+  Listing listing;
+  listing.edition = edition;
+  std::string board_list =
+      "# Written by bbsdir-data import, one board a line: DETAIL | NAME | CATEGORIES\n"
+      "# The structured fields of every board are in boards.json.\n\n";
+  std::set<std::string> details;
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    const Board screen_board = fitted(boards[i].board, fitter);
+    const std::string menu_name = shorten_name(screen_board.name);
+    if (menu_name != screen_board.name)
+      summary.shortened.emplace_back(boards[i].board.name, menu_name);
+    const std::string detail = unique_detail_name(screen_board.name, details);
+    board_list += board_line(detail, menu_name, summary.categories.board_bits[i], names);
+    tree.texts[detail_path(detail)] =
+        render_detail_screen(screen_board, boards[i].where, diagnostics);
+    Board kept = boards[i].board;
+    kept.menu_name = menu_name;
+    kept.detail = detail;
+    listing.boards.push_back(std::move(kept));
+  }
+  tree.texts[std::string(kBoardsPath)] = board_list;
+  tree.texts[kListingFileName] = write_listing(listing);
+  DirectoryFacts facts{edition, static_cast<int>(boards.size())};
+  if (news) {
+    facts.new_boards = news->new_boards;
+    facts.gone = news->gone;
+  }
+  tree.texts[screen_path("intro")] = render_intro(facts);
+  tree.texts[screen_path("M1")] = render_menu_background(facts);
+  tree.texts[screen_path("M2")] = render_farewell(facts);
+  tree.texts[screen_path("M3")] = render_selection_background();
+  for (int page = 0; page < 3; ++page)
+    tree.texts[page_path(page)] = render_selection_page(page, summary.categories);
+  summary.replaced = fitter.replacements();
+  summary.replaced_total = fitter.total();
+  return tree;
+}
+
+}  // namespace bbsdir::tools

@@ -1,0 +1,72 @@
+#include "tools/import/edition_news.h"
+
+#include "tools/export/edition_diff.h"
+
+namespace bbsdir::tools {
+
+namespace {
+
+int options_on(const CategoryPlan& plan, int page) {
+  int options = 0;
+  for (const CategoryGroup& group : plan.groups)
+    if (group.page == page) options += static_cast<int>(group.options.size());
+  return options;
+}
+
+int lowest_free_bit(const CategoryPlan& plan, int page) {
+  std::uint32_t used = 0;
+  for (const CategoryGroup& group : plan.groups)
+    if (group.page == page)
+      for (const CategoryOption& option : group.options)
+        used |= 1u << option.bit;
+  for (int bit = 0; bit < 32; ++bit)
+    if ((used & (1u << bit)) == 0) return bit;
+  return -1;
+}
+
+// The page's group, made (after the groups of the pages before) when it has none.
+CategoryGroup& group_on(CategoryPlan& plan, int page) {
+  for (CategoryGroup& group : plan.groups)
+    if (group.page == page) return group;
+  auto after = plan.groups.begin();
+  while (after != plan.groups.end() && after->page <= page)
+    ++after;
+  return *plan.groups.insert(after, CategoryGroup{page, 0, Facet::kNone, {}});
+}
+
+}  // namespace
+
+EditionNews compare_with_previous(const std::vector<ImportedBoard>& boards,
+                                  const Listing& previous) {
+  Listing current;
+  for (const ImportedBoard& board : boards)
+    current.boards.push_back(board.board);
+  const EditionDiff diff = diff_editions(previous, current);
+  EditionNews news;
+  news.is_new.assign(boards.size(), false);
+  for (const BoardChange& change : diff.changes)
+    if (change.kind == ChangeKind::kNew) news.is_new[change.index] = true;
+  news.new_boards = diff.count(ChangeKind::kNew);
+  news.gone = diff.count(ChangeKind::kGone);
+  return news;
+}
+
+void add_news_option(CategoryPlan& plan, const EditionNews& news, Diagnostics& diagnostics) {
+  if (news.new_boards == 0) return;
+  int page = 1;
+  while (page <= 2 && options_on(plan, page) >= kOptionsPerPage)
+    ++page;
+  if (page > 2) {
+    diagnostics.warning(
+        "--previous", std::string("pages 2 and 3 are full; no \"") + kNewThisEdition + "\" option");
+    return;
+  }
+  const int bit = lowest_free_bit(plan, page);
+  CategoryGroup& group = group_on(plan, page);
+  group.options.insert(group.options.begin(),
+                       CategoryOption{page, bit, kNewThisEdition, news.new_boards});
+  for (std::size_t i = 0; i < news.is_new.size() && i < plan.board_bits.size(); ++i)
+    if (news.is_new[i]) plan.board_bits[i][page] |= 1u << bit;
+}
+
+}  // namespace bbsdir::tools

@@ -1,0 +1,62 @@
+// The facets a board can be chosen by, read from its structured fields: where
+// it is, its software family, how to connect, its size by nodes, how fresh
+// its entry is, whether calling costs, the networks it carries and the
+// interests its description speaks of.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/import/imported_board.h"
+
+namespace bbsdir::tools {
+
+enum class Facet {
+  kNone,
+  kRegion,
+  kSoftware,
+  kConnection,
+  kSize,
+  kFreshness,
+  kFee,
+  kNetworks,
+  kInterests
+};
+
+// "region", "software", ...; "country" is taken for "region".
+std::optional<Facet> parse_facet(std::string_view name);
+std::string facet_name(Facet facet);
+
+// The heading of the facet's group on a selection page ("Region", ...).
+std::string facet_title(Facet facet);
+// The label of the option for the values a group has no room for.
+std::string other_label(Facet facet);
+
+// An ordered facet has fixed values in a fixed order (sizes, ages, fee) and
+// never an "Other": a group too small for all keeps the first.
+bool is_ordered(Facet facet);
+// The values of an ordered facet, in their order.
+std::vector<std::string> ordered_values(Facet facet);
+
+// Words of a description that mark an interest.
+struct Interest {
+  std::string label;
+  std::vector<std::string> words;  // folded; a phrase may hold blanks
+};
+const std::vector<Interest>& built_in_interests();
+
+struct FacetContext {
+  std::string today;  // yyyy-mm-dd that freshness counts from (the edition date)
+  std::vector<Interest> interests;
+};
+
+// The values of `facet` that `board` carries (labels as shown), without repeats.
+std::vector<std::string> facet_values(const ImportedBoard& board, Facet facet,
+                                      const FacetContext& context);
+
+// The software family of a software field: its words up to a version.
+std::string software_family(std::string_view software);
+
+}  // namespace bbsdir::tools

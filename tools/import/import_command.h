@@ -1,0 +1,41 @@
+// bbsdir-data import: one or more published BBS lists in, a source tree out
+// (and, with --build, the data directory built from it).
+//
+//   import [--format F] [--encoding E] [--layout FILE] [--dedupe]
+//          [--sort name|input] [--build DEST] [--previous OLD] INPUT... SRC
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/commands.h"
+#include "tools/import/list_format.h"
+
+namespace bbsdir::tools {
+
+struct ImportOptions {
+  std::vector<std::string> inputs;
+  std::string source;  // the tree to write
+  ListOptions list;
+  std::string layout_file;
+  bool dedupe = false;
+  bool sort_by_input = false;
+  std::string build_destination;  // "" for none
+  std::string previous;           // the edition before (a tree or boards.json); "" for none
+};
+
+// The options of `args`, or a message for a usage error.
+struct ParsedImport {
+  std::optional<ImportOptions> options;
+  std::string error;
+};
+ParsedImport parse_import_arguments(const Arguments& args);
+
+// The help text of import (for bbsdir-data import --help).
+extern const char* const kImportHelp;
+
+int command_import(const Arguments& args, std::ostream& out, std::ostream& err);
+
+}  // namespace bbsdir::tools

@@ -1,0 +1,56 @@
+#include "tools/import/import_summary.h"
+
+#include <ostream>
+
+#include "tools/import/screen_lines.h"
+
+namespace bbsdir::tools {
+
+namespace {
+
+std::string plural(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string group_heading(const CategoryGroup& group) {
+  std::string heading = "page " + std::to_string(group.page + 1);
+  if (group.page == 0) {
+    const BitRange bits = page0_group_bits(group.group);
+    heading += ", group of bits " + std::to_string(bits.first) +
+               (bits.count > 1 ? "-" + std::to_string(bits.first + bits.count - 1) : "");
+  }
+  return heading + " (" + facet_name(group.facet) + ")";
+}
+
+}  // namespace
+
+void print_summary(const ImportSummary& summary, std::ostream& out) {
+  out << plural(summary.inputs, "list", "lists") << ": " << summary.read << " boards read, "
+      << summary.kept << " kept, " << summary.merged << " merged";
+  if (summary.duplicates) out << ", " << summary.duplicates << " duplicates kept apart";
+  out << ", " << plural(static_cast<int>(summary.shortened.size()), "name", "names")
+      << " shortened, " << plural(summary.replaced_total, "character", "characters")
+      << " replaced\n";
+  out << "edition: "
+      << (summary.edition.empty() ? "unknown (no dates in the lists)" : summary.edition) << "\n";
+  if (!summary.shortened.empty()) {
+    out << "names shortened:\n";
+    for (const auto& [full, menu] : summary.shortened)
+      out << "  " << full << "  ->  " << menu << "\n";
+  }
+  if (!summary.replaced.empty()) {
+    out << "characters replaced:\n";
+    for (const auto& [from, replacement] : summary.replaced)
+      out << "  " << from << " -> " << (replacement.by.empty() ? "(nothing)" : replacement.by)
+          << "  " << plural(replacement.count, "time", "times") << "\n";
+  }
+  out << "categories:\n";
+  if (summary.categories.groups.empty()) out << "  none: no board carries a facet\n";
+  for (const CategoryGroup& group : summary.categories.groups) {
+    out << "  " << group_heading(group) << "\n";
+    for (const CategoryOption& option : group.options)
+      out << "    " << padded(option.label, 36) << option.boards << "\n";
+  }
+}
+
+}  // namespace bbsdir::tools

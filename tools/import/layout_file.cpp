@@ -1,0 +1,117 @@
+#include "tools/import/layout_file.h"
+
+#include "tools/import/field_cleanup.h"
+#include "tools/source_text.h"
+
+namespace bbsdir::tools {
+
+namespace {
+
+std::vector<std::string> comma_list(std::string_view text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    if (std::string item = clean_text(text.substr(start, comma - start)); !item.empty())
+      items.push_back(item);
+    start = comma + 1;
+  }
+  return items;
+}
+
+std::string_view next_word(std::string_view& rest) {
+  rest = trim_blanks(rest);
+  const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+  const std::string_view word = rest.substr(0, end);
+  rest = trim_blanks(rest.substr(end));
+  return word;
+}
+
+class LayoutParser {
+ public:
+  LayoutParser(const std::string& file, Diagnostics& diagnostics)
+      : file_(file), diagnostics_(diagnostics) {}
+
+  std::optional<CategoryLayout> run(std::string_view text) {
+    const std::vector<std::string_view> lines = split_lines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      line_ = static_cast<int>(i) + 1;
+      std::string_view line = trim_blanks(lines[i]);
+      if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
+        line = trim_blanks(line.substr(0, hash));
+      if (!line.empty()) rule(line);
+    }
+    if (failed_) return std::nullopt;
+    return layout_;
+  }
+
+ private:
+  void fail(const std::string& message) {
+    diagnostics_.error(at_line(file_, line_), message);
+    failed_ = true;
+  }
+
+  void rule(std::string_view line) {
+    const std::string kind = fold_case(next_word(line));
+    if (kind == "interest") return interest(line);
+    if (kind != "group" && kind != "page")
+      return fail("unknown rule \"" + kind + "\"; expected group, page or interest");
+    const std::string number(next_word(line));
+    const std::string facet_word(next_word(line));
+    const auto facet = parse_facet(facet_word);
+    if (!facet) return fail("unknown facet \"" + facet_word + "\"");
+    FacetPlace place{*facet, {}};
+    if (!line.empty()) {
+      if (fold_case(next_word(line)) != "keep")
+        return fail("expected \"keep VALUE, VALUE ...\" after the facet");
+      place.keep = comma_list(line);
+    }
+    if (kind == "group") {
+      if (number.size() != 1 || number[0] < '0' || number[0] > '5')
+        return fail("page 0 has groups 0 to 5, not \"" + number + "\"");
+      if (*facet == Facet::kNetworks || *facet == Facet::kInterests)
+        return fail(facet_word + " go on page 1 or 2; a page-0 group holds one value a board");
+      layout_.groups[number[0] - '0'] = place;
+    } else {
+      if (number != "1" && number != "2")
+        return fail("page must be 1 or 2, not \"" + number + "\"");
+      layout_.pages[number[0] - '1'] = place;
+    }
+  }
+
+  void interest(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return fail("expected \"interest LABEL = WORD, ...\"");
+    Interest added{clean_text(line.substr(0, equals)), {}};
+    for (const std::string& word : comma_list(line.substr(equals + 1)))
+      added.words.push_back(fold_case(word));
+    if (added.label.empty() || added.words.empty())
+      return fail("an interest needs a label and at least one word");
+    layout_.interests.push_back(std::move(added));
+  }
+
+  const std::string& file_;
+  Diagnostics& diagnostics_;
+  CategoryLayout layout_ = default_layout();
+  int line_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+CategoryLayout default_layout() {
+  CategoryLayout layout;
+  layout.groups = {FacetPlace{Facet::kRegion, {}},    FacetPlace{Facet::kFee, {}},
+                   FacetPlace{Facet::kSoftware, {}},  FacetPlace{Facet::kSize, {}},
+                   FacetPlace{Facet::kFreshness, {}}, FacetPlace{Facet::kConnection, {}}};
+  layout.pages = {FacetPlace{Facet::kNetworks, {}}, FacetPlace{Facet::kInterests, {}}};
+  layout.interests = built_in_interests();
+  return layout;
+}
+
+std::optional<CategoryLayout> parse_layout(std::string_view text, const std::string& file,
+                                           Diagnostics& diagnostics) {
+  return LayoutParser(file, diagnostics).run(text);
+}
+
+}  // namespace bbsdir::tools

@@ -1,0 +1,46 @@
+// Which facet goes where on the selection pages. The importer's own choice
+// can be changed with --layout FILE, one rule a line ('#' starts a comment):
+//
+//   group N FACET [keep VALUE, VALUE ...]   page-0 group N (0-5: bits 0-8,
+//                                           9, 10-14, 15-18, 19, 20-25)
+//   page N FACET [keep VALUE, VALUE ...]    page 1 or 2
+//   interest LABEL = WORD, WORD ...         an interest found by these
+//                                           words in descriptions
+//
+// FACET is region (or country), software, connection, size, freshness, fee,
+// networks, interests or none. "keep" names the values to offer, in order;
+// the rest go to the group's "Other".
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/diagnostics.h"
+#include "tools/import/facets.h"
+
+namespace bbsdir::tools {
+
+struct FacetPlace {
+  Facet facet = Facet::kNone;
+  std::vector<std::string> keep;  // empty: the most common values
+};
+
+struct CategoryLayout {
+  std::array<FacetPlace, 6> groups;  // page 0's groups
+  std::array<FacetPlace, 2> pages;   // pages 1 and 2
+  std::vector<Interest> interests;   // built in, then the file's
+};
+
+// The importer's own layout: country, fee, software, size, freshness and
+// connection on page 0; networks on page 1, interests on page 2.
+CategoryLayout default_layout();
+
+// The default changed by the rules of `text` (the file named `file`).
+// Empty, with errors reported, when a rule is wrong.
+std::optional<CategoryLayout> parse_layout(std::string_view text, const std::string& file,
+                                           Diagnostics& diagnostics);
+
+}  // namespace bbsdir::tools

@@ -1,0 +1,210 @@
+#include "tools/import/list_format.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "tools/import/csv_list_reader.h"
+#include "tools/import/field_cleanup.h"
+#include "tools/import/ini_list_reader.h"
+#include "tools/import/json_list_reader.h"
+#include "tools/import/phone_book_readers.h"
+#include "tools/import/text_encoding.h"
+#include "tools/source_text.h"
+
+namespace bbsdir::tools {
+
+namespace {
+
+// A text list holds no NUL and next to no control bytes; tab, line ends,
+// form feed, the DOS end-of-file mark and ESC (ANSI colour in a comment) pass.
+bool looks_binary(std::string_view bytes) {
+  std::size_t controls = 0;
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0) return true;
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' &&
+        byte != 0x1A && byte != 0x1B)
+      ++controls;
+  }
+  return controls * 20 > bytes.size();
+}
+
+std::string_view first_content_line(std::string_view text) {
+  for (std::string_view line : split_lines(text)) {
+    line = trim_blanks(line);
+    if (!line.empty()) return line;
+  }
+  return {};
+}
+
+bool is_ini_key_line(std::string_view line) {
+  const std::size_t end = line.find_first_of("=:");
+  if (end == std::string_view::npos) return false;
+  const std::string key = fold_case(trim_blanks(line.substr(0, end)));
+  return key == "address" || key == "port" || key == "connectiontype" || key == "comment";
+}
+
+void tidy(ImportedBoard& imported, Diagnostics& diagnostics) {
+  Board& board = imported.board;
+  const std::string& where = imported.where;
+  auto cut = [&](std::string& field, const char* name) {
+    field = cut_field(std::move(field), kFieldLimit, name, where, diagnostics);
+  };
+  cut(board.name, "the name");
+  cut(board.web, "the web address");
+  cut(board.location, "the location");
+  cut(board.country, "the country");
+  cut(board.software, "the software");
+  cut(board.sysop, "the sysop");
+  for (Service& service : board.services)
+    cut(service.address, "an address");
+  for (std::string& network : board.networks)
+    cut(network, "a network");
+  std::size_t total = 0;
+  std::vector<std::string> kept;
+  for (std::string& line : board.description) {
+    if (total >= kDescriptionLimit) {
+      diagnostics.warning(where, "the description is longer than " +
+                                     std::to_string(kDescriptionLimit) + " bytes; cut");
+      break;
+    }
+    line = cut_field(std::move(line), kDescriptionLimit - total, "the description", where,
+                     diagnostics);
+    total += line.size();
+    kept.push_back(std::move(line));
+  }
+  board.description = std::move(kept);
+}
+
+}  // namespace
+
+std::string format_name(ListFormat format) {
+  switch (format) {
+    case ListFormat::kIni:
+      return "ini";
+    case ListFormat::kGuideCsv:
+      return "guide-csv";
+    case ListFormat::kJson:
+      return "json";
+    case ListFormat::kCsv:
+      return "csv";
+    case ListFormat::kEntryPhoneBook:
+      return "qodem";
+    case ListFormat::kTomlPhoneBook:
+      return "toml";
+  }
+  return "?";
+}
+
+std::optional<ListFormat> parse_format_name(std::string_view name) {
+  const std::string folded = fold_case(name);
+  if (folded == "ini" || folded == "lst") return ListFormat::kIni;
+  if (folded == "guide-csv") return ListFormat::kGuideCsv;
+  if (folded == "json") return ListFormat::kJson;
+  if (folded == "csv") return ListFormat::kCsv;
+  if (folded == "qodem") return ListFormat::kEntryPhoneBook;
+  if (folded == "toml") return ListFormat::kTomlPhoneBook;
+  return std::nullopt;
+}
+
+std::optional<ListFormat> detect_format(std::string_view text) {
+  const std::string_view first = first_content_line(text);
+  if (first.empty()) return std::nullopt;
+  if (first.front() == '{') return ListFormat::kJson;
+  if (first.front() == '[') {
+    // "[ {" or "[" alone opens a JSON array; "[Board name]" a section.
+    std::string_view rest = trim_blanks(first.substr(1));
+    if (rest.empty() || rest.front() == '{' || rest.front() == ']' || rest.front() == '"')
+      return ListFormat::kJson;
+  }
+  // Phone books of [entry] blocks or [[addresses]] tables would pass for INI sections.
+  if (looks_like_entry_phone_book(text)) return ListFormat::kEntryPhoneBook;
+  if (looks_like_toml_phone_book(text)) return ListFormat::kTomlPhoneBook;
+  for (std::string_view line : split_lines(text)) {
+    line = trim_blanks(line);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[' && line.find(']') != std::string_view::npos) return ListFormat::kIni;
+  }
+  if (is_guide_csv_header(first)) return ListFormat::kGuideCsv;
+  if (first.find(',') != std::string_view::npos) return ListFormat::kCsv;
+  for (std::string_view line : split_lines(text))
+    if (is_ini_key_line(trim_blanks(line))) return ListFormat::kIni;
+  return std::nullopt;
+}
+
+ListFile read_list_bytes(std::string_view bytes, const std::string& file,
+                         const ListOptions& options, Diagnostics& diagnostics) {
+  ListFile result;
+  if (bytes.find_first_not_of(" \t\r\n\f") == std::string_view::npos) {
+    diagnostics.error(file, "the file is empty");
+    return result;
+  }
+  if (looks_binary(bytes)) {
+    diagnostics.error(file, "binary data, not a BBS list");
+    return result;
+  }
+  Transcoded text = to_utf8(bytes, options.encoding);
+  if (!text.error.empty()) {
+    diagnostics.error(file, text.error);
+    return result;
+  }
+  result.encoding = text.encoding;
+  if (text.undecodable > 0)
+    diagnostics.warning(file, std::to_string(text.undecodable) + " bytes have no character in " +
+                                  text.encoding + "; each became U+FFFD");
+  const auto format = options.format ? options.format : detect_format(text.text);
+  if (!format) {
+    diagnostics.error(file,
+                      "cannot tell the list's format; name it with --format ini, guide-csv, json, "
+                      "csv, qodem or toml");
+    return result;
+  }
+  result.format = *format;
+  const int errors_before = diagnostics.errors();
+  switch (*format) {
+    case ListFormat::kIni:
+      result.read = read_ini_list(text.text, file, diagnostics);
+      break;
+    case ListFormat::kJson:
+      result.read = read_json_list(text.text, file, diagnostics);
+      break;
+    case ListFormat::kGuideCsv:
+    case ListFormat::kCsv:
+      result.read = read_csv_list(text.text, file, diagnostics);
+      break;
+    case ListFormat::kEntryPhoneBook:
+      result.read = read_entry_phone_book(text.text, file, diagnostics);
+      break;
+    case ListFormat::kTomlPhoneBook:
+      result.read = read_toml_phone_book(text.text, file, diagnostics);
+      break;
+  }
+  if (diagnostics.errors() > errors_before) return result;
+  if (result.read.boards.empty()) {
+    diagnostics.error(file, "no boards in the list");
+    return result;
+  }
+  for (ImportedBoard& board : result.read.boards)
+    tidy(board, diagnostics);
+  result.ok = true;
+  return result;
+}
+
+ListFile read_list_file(const std::string& path, const ListOptions& options,
+                        Diagnostics& diagnostics) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    diagnostics.error(path, std::string("cannot read the file: ") + std::strerror(errno));
+    return {};
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    diagnostics.error(path, "cannot read the file");
+    return {};
+  }
+  return read_list_bytes(bytes, path, options, diagnostics);
+}
+
+}  // namespace bbsdir::tools

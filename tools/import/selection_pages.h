@@ -1,0 +1,18 @@
+// The three selection pages of an imported directory, in their readable form
+// (pages/select.N.txt): a title saying how choices combine, a heading per
+// group and the group's options under it, in two columns.
+#pragma once
+
+#include <string>
+
+#include "tools/import/category_plan.h"
+
+namespace bbsdir::tools {
+
+// Rows options may take: below the title and headings, above the footers.
+inline constexpr int kFirstPageRow = 4;
+inline constexpr int kLastPageRow = 21;
+
+std::string render_selection_page(int page, const CategoryPlan& plan);
+
+}  // namespace bbsdir::tools

@@ -1,0 +1,21 @@
+// Puts a written source tree in place whole or not at all: the files go to a
+// temporary folder beside the destination, which is then renamed into place.
+// A destination that exists must be empty or a tree import wrote before
+// (it has boards.json and boards.txt); that one is replaced.
+#pragma once
+
+#include <filesystem>
+
+#include "tools/diagnostics.h"
+#include "tools/source_tree.h"
+
+namespace bbsdir::tools {
+
+bool write_tree_in_place(const SourceTree& tree, const std::filesystem::path& destination,
+                         Diagnostics& diagnostics);
+
+// Whether `destination` may be written: absent, empty, or an earlier import.
+// Reports why not.
+bool may_write_tree(const std::filesystem::path& destination, Diagnostics& diagnostics);
+
+}  // namespace bbsdir::tools

@@ -1,0 +1,54 @@
+// The structured fields of every board of a directory, as `import` found
+// them in the lists it read. The source tree keeps them in one readable file,
+// boards.json, beside boards.txt, so that the commands that need more than a
+// board's menu name (export, diff, the web edition) never parse detail texts.
+//
+// boards.json:
+//   { "format": "bbsdir-listing 1",
+//     "edition": "2026-12-01",             // the list's date, "" when unknown
+//     "boards": [ { ...one Board... } ] }  // in the order of boards.txt
+// Every field of Board is written under its own name; a field that is empty
+// (or 0) may be left out, and a reader takes a missing field as empty.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bbsdir::tools {
+
+// One way to call a board.
+struct Service {
+  // Lower case: "telnet", "ssh", "rlogin", "telnets", "raw", "modem" (the
+  // address is then a telephone number) or another protocol's own name.
+  std::string protocol;
+  std::string address;  // host name or IP address, or the telephone number
+  int port = 0;         // 0 where the protocol has none (modem)
+};
+
+struct Board {
+  std::string name;       // the full name, UTF-8
+  std::string menu_name;  // the name in the menu, as written in boards.txt (UTF-8)
+  std::string detail;     // the detail text's name in boards.txt ("" for none)
+  std::vector<Service> services;
+  std::string web;
+  std::string location;  // as the list writes it: "City, State, Country"
+  std::string country;
+  std::string software;
+  std::string sysop;
+  int nodes = 0;  // 0 when unknown
+  std::vector<std::string> networks;
+  std::vector<std::string> description;  // lines, UTF-8
+  std::string first_online;              // dates as yyyy-mm-dd where the list gives one
+  std::string updated;
+  std::string verified;
+};
+
+struct Listing {
+  std::string edition;
+  std::vector<Board> boards;
+};
+
+inline constexpr const char* kListingFileName = "boards.json";
+inline constexpr const char* kListingFormat = "bbsdir-listing 1";
+
+}  // namespace bbsdir::tools
