@@ -136,16 +136,8 @@ struct ProgramRun {
   std::string error;
 };
 
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::filesystem::path program() {
-  const char* build = std::getenv("BBSDIR_BUILD");
-  return std::filesystem::absolute(std::filesystem::path(build ? build : "build") / "bbsdir");
+  return testing::program_in_build();
 }
 
 ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& keys = "") {
@@ -174,8 +166,8 @@ ProgramRun run_program(const std::vector<std::string>& arguments, const std::str
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), file_text(out),
-          file_text(err)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), testing::file_text(out),
+          testing::file_text(err)};
 }
 
 class BbsdirCommand : public ::testing::Test {

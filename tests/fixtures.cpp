@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
 #include "console/cp437.h"
@@ -115,6 +116,18 @@ std::string trimmed_row(const Frame& frame, int row) {
   while (!text.empty() && text.back() == ' ')
     text.pop_back();
   return text;
+}
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::filesystem::path program_in_build(const std::string& name) {
+  const char* build = std::getenv("BBSDIR_BUILD");
+  return std::filesystem::absolute(std::filesystem::path(build ? build : "build") / name);
 }
 
 }  // namespace bbsdir::testing

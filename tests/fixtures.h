@@ -97,4 +97,10 @@ std::string text_at(const Frame& frame, int column, int row, int length);
 // Row text with trailing blanks removed.
 std::string trimmed_row(const Frame& frame, int row);
 
+// The whole file, bytes as they are ("" when it cannot be read).
+std::string file_text(const std::filesystem::path& path);
+
+// A program of the build under test (BBSDIR_BUILD, else ./build).
+std::filesystem::path program_in_build(const std::string& name = "bbsdir");
+
 }  // namespace bbsdir::testing

@@ -25,16 +25,8 @@ struct ProgramRun {
   std::string error;
 };
 
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::filesystem::path program() {
-  const char* build = std::getenv("BBSDIR_BUILD");
-  return std::filesystem::absolute(std::filesystem::path(build ? build : "build") / "bbsdir");
+  return program_in_build();
 }
 
 // Runs the program in `data` with `keys` written into a pipe on its standard

@@ -6,16 +6,11 @@
 #include <optional>
 #include <set>
 
+#include "tools/import/field_cleanup.h"
+
 namespace bbsdir::tools {
 
 namespace {
-
-std::string folded(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // An address as the same board keeps it: host without regard to case and
 // port, or a telephone number's digits.
@@ -26,7 +21,7 @@ std::string address_key(const Service& service) {
       if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
     return "tel:" + digits;
   }
-  return folded(service.address) + ":" + std::to_string(service.port);
+  return fold_case(service.address) + ":" + std::to_string(service.port);
 }
 
 bool same_services(const std::vector<Service>& a, const std::vector<Service>& b) {
@@ -84,7 +79,7 @@ class Matcher {
   }
 
   static std::string name_key(const Board& board, bool fold) {
-    return fold ? folded(board.name) : board.name;
+    return fold ? fold_case(board.name) : board.name;
   }
 
   void match_by_address() {

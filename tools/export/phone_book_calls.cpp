@@ -1,25 +1,14 @@
 #include "tools/export/phone_book_calls.h"
 
-#include <cctype>
+#include "tools/import/field_cleanup.h"
 
 namespace bbsdir::tools {
 
-namespace {
-
-std::string folded(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
-
 std::string UniqueNames::take(const std::string& wanted) {
   std::string name = wanted;
-  for (int number = 2; taken_.contains(folded(name)); ++number)
+  for (int number = 2; taken_.contains(fold_case(name)); ++number)
     name = wanted + " (" + std::to_string(number) + ")";
-  taken_.insert(folded(name));
+  taken_.insert(fold_case(name));
   return name;
 }
 
