@@ -169,7 +169,7 @@ TEST(ImportCsv, AnyHeaderWithKnownNames) {
   EXPECT_EQ(wind.description,
             std::vector<std::string>{"Programming help, door games and \"classic\" chat"});
   for (const ImportedBoard& board : read.file.read.boards)
-    EXPECT_EQ(board.fee, board.board.name == "Prairie Wind" ? "free" : "fee");
+    EXPECT_EQ(board.board.fee, board.board.name == "Prairie Wind" ? "free" : "fee");
   EXPECT_EQ(services_of(board_named(read.file, "Subscription Station")), "ssh:192.0.2.44:2300");
 }
 

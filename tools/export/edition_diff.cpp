@@ -41,6 +41,7 @@ std::vector<std::string> changed_fields(const Board& a, const Board& b) {
   compare(a.software == b.software, "software");
   compare(a.sysop == b.sysop, "sysop");
   compare(a.nodes == b.nodes, "nodes");
+  compare(a.fee == b.fee, "fee");
   compare(a.networks == b.networks, "networks");
   compare(a.description == b.description, "description");
   compare(a.first_online == b.first_online, "first_online");

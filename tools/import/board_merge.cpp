@@ -66,7 +66,7 @@ void merge_into(ImportedBoard& into, const ImportedBoard& from) {
   fill(board.first_online, other.first_online);
   latest(board.updated, other.updated);
   latest(board.verified, other.verified);
-  fill(into.fee, from.fee);
+  fill(board.fee, other.fee);
 }
 
 }  // namespace

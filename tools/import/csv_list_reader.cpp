@@ -143,7 +143,7 @@ class CsvBoardReader {
     board.updated = normalize_date(raw(Field::kUpdated));
     board.verified = normalize_date(raw(Field::kVerified));
     board.first_online = normalize_date(raw(Field::kFirstOnline));
-    imported.fee = fee_of(raw(Field::kFee));
+    imported.board.fee = fee_of(raw(Field::kFee));
     return imported;
   }
 

@@ -276,9 +276,9 @@ std::vector<std::string> facet_values(const ImportedBoard& imported, Facet facet
       add_unique(values, freshness_label(board, context.today));
       break;
     case Facet::kFee:
-      add_unique(values, imported.fee == "free"  ? "No fee to call"
-                         : imported.fee == "fee" ? "Fee to call"
-                                                 : "");
+      add_unique(values, imported.board.fee == "free"  ? "No fee to call"
+                         : imported.board.fee == "fee" ? "Fee to call"
+                                                       : "");
       break;
     case Facet::kNetworks:
       for (const std::string& network : board.networks)

@@ -13,7 +13,6 @@ namespace bbsdir::tools {
 struct ImportedBoard {
   Board board;
   std::string where;  // "FILE:LINE" (or "FILE" where the format has no lines)
-  std::string fee;    // "free", "fee" or "" (only a few lists say)
   int input = 0;      // which input file it came from, counted from 0
 };
 

@@ -35,7 +35,8 @@ struct Board {
   std::string country;
   std::string software;
   std::string sysop;
-  int nodes = 0;  // 0 when unknown
+  int nodes = 0;    // 0 when unknown
+  std::string fee;  // "free", "fee" or "" (only a few lists say)
   std::vector<std::string> networks;
   std::vector<std::string> description;  // lines, UTF-8
   std::string first_online;              // dates as yyyy-mm-dd where the list gives one

@@ -49,6 +49,7 @@ Ordered board_json(const Board& board) {
   put(object, "software", board.software);
   put(object, "sysop", board.sysop);
   put(object, "nodes", board.nodes);
+  put(object, "fee", board.fee);
   put(object, "networks", board.networks);
   put(object, "description", board.description);
   put(object, "first_online", board.first_online);
@@ -157,6 +158,7 @@ void read_board(const Json& json, const std::string& where, Board& board, std::s
   fields.text("software", board.software);
   fields.text("sysop", board.sysop);
   fields.number("nodes", board.nodes, std::numeric_limits<int>::max());
+  fields.text("fee", board.fee);
   fields.lines("networks", board.networks);
   fields.lines("description", board.description);
   fields.text("first_online", board.first_online);
