@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include "console/attribute.h"
 #include "console/cp437.h"
 #include "terminal/pen.h"
 

@@ -210,18 +210,6 @@ CallerResult call(int port, const Script& script, std::latch& start) {
   return result;
 }
 
-int free_loopback_port() {
-  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(probe);
-  return ntohs(address.sin_port);
-}
-
 std::string file_text(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -283,7 +271,7 @@ Figures run_callers(const std::filesystem::path& folder, const std::string& prog
   std::filesystem::remove(usage_log);
   Figures figures;
   {
-    const int port = free_loopback_port();
+    const int port = testing::free_loopback_port();
     Server server(folder, program, port, usage_log, work / "socat.log");
     const auto start_time = Clock::now();
     for (int round = 0; round < rounds; ++round) {

@@ -50,6 +50,18 @@ std::pair<int, int> loopback_connection(bool small_buffers) {
 
 }  // namespace
 
+int free_loopback_port() {
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(probe);
+  return ntohs(address.sin_port);
+}
+
 std::optional<std::filesystem::path> built_program() {
   const char* build = std::getenv("BBSDIR_BUILD");
   const auto path =

@@ -25,6 +25,9 @@ namespace bbsdir::testing {
 // The built program, or empty when it is missing.
 std::optional<std::filesystem::path> built_program();
 
+// A loopback port no one listens on now (the kernel's pick for a socket bound to 0).
+int free_loopback_port();
+
 // Telnet bytes from a server, split into the data for the screen and the
 // commands (IAC sequences and subnegotiations, as sent).
 class ServerStream {

@@ -37,26 +37,6 @@ std::filesystem::path source_folder() {
   return source != nullptr ? source : ".";
 }
 
-// A port no one listens on now (the kernel's pick for a socket bound to 0).
-int free_loopback_port() {
-  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(probe);
-  return ntohs(address.sin_port);
-}
-
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // socat serving one telnet call: bbsdir for the first connection on `port`.
 class SocatServer {
  public:
