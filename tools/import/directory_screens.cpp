@@ -1,5 +1,8 @@
 #include "tools/import/directory_screens.h"
 
+#include <span>
+#include <utility>
+
 #include "tools/import/screen_lines.h"
 
 namespace bbsdir::tools {
@@ -26,12 +29,39 @@ std::string count_line(const DirectoryFacts& facts) {
   return line;
 }
 
+// A double-lined box of `width` inside, from (`top`, `left`), holding the
+// rows centred in their own colours, with a shadow of `shadow` glyphs to its
+// right and below it. Returns the row of its bottom line.
+struct ShadowedBox {
+  int top;
+  int left;
+  int width;
+  const char* border;  // the frame's colours
+  const char* shadow;  // the shadow's glyph
+};
+
+int draw_box(ScreenLines& screen, const ShadowedBox& box,
+             std::span<const std::pair<const char*, std::string>> rows) {
+  screen.at(box.top, box.left, box.border, "\u2554" + repeated("\u2550", box.width) + "\u2557");
+  int row = box.top + 1;
+  for (const auto& [colour, text] : rows) {
+    screen.at(row, box.left, box.border, "\u2551");
+    screen.more(colour, centred(text, box.width));
+    screen.more(box.border, "\u2551");
+    screen.more("1;30;40", box.shadow);
+    ++row;
+  }
+  screen.at(row, box.left, box.border, "\u255a" + repeated("\u2550", box.width) + "\u255d");
+  screen.more("1;30;40", box.shadow);
+  screen.at(row + 1, box.left + 1, "1;30;40", repeated(box.shadow, box.width + 2));
+  return row;
+}
+
 }  // namespace
 
 std::string render_intro(const DirectoryFacts& facts) {
   ScreenLines screen;
   constexpr int kBox = 62, kLeft = 9;
-  screen.at(2, kLeft, "1;33;44", "\u2554" + repeated("\u2550", kBox) + "\u2557");
   const std::pair<const char*, std::string> rows[] = {
       {"1;33;44", ""},
       {"1;37;44", "THE  BULLETIN  BOARD  DIRECTORY"},
@@ -40,17 +70,7 @@ std::string render_intro(const DirectoryFacts& facts) {
       {"0;37;44", edition_text(facts)},
       {"1;33;44", ""},
   };
-  int row = 3;
-  for (const auto& [colour, text] : rows) {
-    screen.at(row, kLeft, "1;33;44", "\u2551");
-    screen.more(colour, centred(text, kBox));
-    screen.more("1;33;44", "\u2551");
-    screen.more("1;30;40", "\u2593");
-    ++row;
-  }
-  screen.at(row, kLeft, "1;33;44", "\u255a" + repeated("\u2550", kBox) + "\u255d");
-  screen.more("1;30;40", "\u2593");
-  screen.at(row + 1, kLeft + 1, "1;30;40", repeated("\u2593", kBox + 2));
+  int row = draw_box(screen, {2, kLeft, kBox, "1;33;44", "\u2593"}, rows);
   const char* const keys[] = {
       "Arrows, PgUp and PgDn move through the menu of boards.",
       "Enter shows a board; S chooses categories; Esc leaves.",
@@ -90,24 +110,13 @@ std::string render_menu_background(const DirectoryFacts& facts) {
 std::string render_farewell(const DirectoryFacts& facts) {
   ScreenLines screen;
   constexpr int kBox = 51, kLeft = 14;
-  screen.at(8, kLeft, "1;37;41", "\u2554" + repeated("\u2550", kBox) + "\u2557");
   const std::pair<const char*, std::string> rows[] = {
       {"1;37;41", ""},
       {"1;33;41", "Thank you for using the directory!"},
       {"0;37;41", "The " + edition_text(facts) + " lists " + boards_text(facts.boards) + "."},
       {"1;37;41", ""},
   };
-  int row = 9;
-  for (const auto& [colour, text] : rows) {
-    screen.at(row, kLeft, "1;37;41", "\u2551");
-    screen.more(colour, centred(text, kBox));
-    screen.more("1;37;41", "\u2551");
-    screen.more("1;30;40", "\u2591");
-    ++row;
-  }
-  screen.at(row, kLeft, "1;37;41", "\u255a" + repeated("\u2550", kBox) + "\u255d");
-  screen.more("1;30;40", "\u2591");
-  screen.at(row + 1, kLeft + 1, "1;30;40", repeated("\u2591", kBox + 2));
+  const int row = draw_box(screen, {8, kLeft, kBox, "1;37;41", "\u2591"}, rows);
   screen.at(row + 3, 1, "0", "");
   return screen.render();
 }
