@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "formats/screen_places.h"
 
 namespace bbsdir::web {
 
-constexpr int kBoardsPerPage = 24;
+constexpr int kBoardsPerPage = kSlotsPerPage;  // the menu's page
 
 struct SiteScreens {
   Frame intro;
