@@ -118,6 +118,13 @@ std::string trimmed_row(const Frame& frame, int row) {
   return text;
 }
 
+std::string byte_string(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values)
+    out.push_back(static_cast<char>(v));
+  return out;
+}
+
 std::string file_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;

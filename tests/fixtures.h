@@ -97,6 +97,9 @@ std::string text_at(const Frame& frame, int column, int row, int length);
 // Row text with trailing blanks removed.
 std::string trimmed_row(const Frame& frame, int row);
 
+// The bytes of `values`, each taken as one byte (for protocol bytes in tables).
+std::string byte_string(std::initializer_list<int> values);
+
 // The whole file, bytes as they are ("" when it cannot be read).
 std::string file_text(const std::filesystem::path& path);
 

@@ -11,16 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
+
 namespace bbsdir {
 namespace {
 
 using namespace telnet;
 
 std::string bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values)
-    out.push_back(static_cast<char>(v));
-  return out;
+  return testing::byte_string(values);
 }
 
 std::string terminal_type_is(const std::string& name) {

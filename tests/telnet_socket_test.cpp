@@ -21,10 +21,7 @@ namespace {
 using namespace telnet;
 
 std::string bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values)
-    out.push_back(static_cast<char>(v));
-  return out;
+  return byte_string(values);
 }
 
 std::string window_size(int columns, int rows) {
