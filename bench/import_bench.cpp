@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tools/commands.h"
+#include "tools/program/commands.h"
 
 namespace bbsdir::bench {
 

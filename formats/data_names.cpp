@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "formats/init_file.h"
-
 namespace bbsdir {
 
 std::string page_file_name(int page) {

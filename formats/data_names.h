@@ -25,6 +25,9 @@ inline constexpr std::string_view kSelectionScreenName = "M3";
 inline constexpr std::array<std::string_view, 4> kScreenNames = {
     kIntroName, kMenuScreenName, kFarewellScreenName, kSelectionScreenName};
 inline constexpr int kSelectionPages = 3;
+// The most boards a directory holds: the largest count init's 16-bit field
+// takes, and so the highest detail file's index.
+inline constexpr int kMaxRecords = 32767;
 
 // "select.0" to "select.2".
 std::string page_file_name(int page);

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "formats/data_file.h"
+#include "formats/data_names.h"  // kMaxRecords
 
 namespace bbsdir {
 
 constexpr std::size_t kCountSize = 2;
 constexpr std::size_t kRecordSize = 47;
 constexpr std::size_t kNameFieldSize = 35;  // at most 34 characters and the NUL
-constexpr int kMaxRecords = 32767;          // the largest count the 16-bit field holds
 
 struct DirectoryRecord {
   std::string name;

@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "tools/compile.h"
+#include "tools/compiler/compile.h"
 #include "tools/import/board_merge.h"
-#include "tools/import/cp437_fit.h"
 #include "tools/import/directory_tree.h"
-#include "tools/import/field_cleanup.h"
 #include "tools/import/list_format.h"
 #include "tools/import/name_shortening.h"
+#include "tools/listing/cp437_fit.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::fuzz {
 

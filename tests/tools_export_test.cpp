@@ -8,7 +8,7 @@
 
 #include "fixtures.h"
 #include "imported_tree_fixture.h"
-#include "tools/diagnostics.h"
+#include "tools/base/diagnostics.h"
 #include "tools/import/list_format.h"
 
 namespace bbsdir::testing {

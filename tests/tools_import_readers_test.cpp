@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "tools/import/board_merge.h"
-#include "tools/import/cp437_fit.h"
 #include "tools/import/list_format.h"
 #include "tools/import/name_shortening.h"
 #include "tools/import/text_encoding.h"
+#include "tools/listing/cp437_fit.h"
 
 namespace bbsdir::tools {
 namespace {

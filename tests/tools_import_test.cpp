@@ -8,7 +8,7 @@
 
 #include "browser/keyboard.h"
 #include "fixtures.h"
-#include "tools/import/cp437_fit.h"
+#include "tools/listing/cp437_fit.h"
 #include "tools/listing/listing_json.h"
 #include "tools_test_support.h"
 

@@ -2,7 +2,7 @@
 // every byte string survives encoding and decoding again.
 #include <gtest/gtest.h>
 
-#include "tools/source_text.h"
+#include "tools/compiler/source_text.h"
 
 namespace bbsdir::tools {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formats/data_names.h"
-#include "tools/commands.h"
+#include "tools/program/commands.h"
 
 namespace bbsdir::testing {
 

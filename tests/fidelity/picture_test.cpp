@@ -12,8 +12,8 @@
 #include "fidelity/png_image.h"
 #include "fixtures.h"
 #include "headless/headless_run.h"
-#include "tools/commands.h"
-#include "tools/screen_drawing.h"
+#include "tools/compiler/screen_drawing.h"
+#include "tools/program/commands.h"
 
 namespace bbsdir::fidelity {
 namespace {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "headless/headless_frontend.h"
-#include "tools/commands.h"
+#include "tools/program/commands.h"
 
 namespace bbsdir::web_testing {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/fields.h"
-#include "tools/source_text.h"
+#include "tools/compiler/fields.h"
+#include "tools/compiler/source_text.h"
 
 namespace bbsdir::tools {
 

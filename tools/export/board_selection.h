@@ -21,7 +21,7 @@
 
 #include "formats/criteria.h"
 #include "formats/init_file.h"
-#include "tools/categories.h"
+#include "tools/compiler/categories.h"
 
 namespace bbsdir::tools {
 

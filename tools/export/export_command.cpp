@@ -3,10 +3,10 @@
 #include <optional>
 #include <ostream>
 
+#include "tools/base/whole_file_output.h"
 #include "tools/export/board_selection.h"
-#include "tools/export/imported_tree.h"
 #include "tools/export/phone_book_formats.h"
-#include "tools/export/whole_file_output.h"
+#include "tools/listing/imported_tree.h"
 
 namespace bbsdir::tools {
 
@@ -70,11 +70,6 @@ std::optional<ExportRequest> parse_request(const Arguments& args, std::string& e
   return request;
 }
 
-void print(const Diagnostics& diagnostics, std::ostream& stream) {
-  for (const Diagnostic& diagnostic : diagnostics.all())
-    stream << format_diagnostic(diagnostic) << "\n";
-}
-
 }  // namespace
 
 int command_export(const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -88,7 +83,7 @@ int command_export(const Arguments& args, std::ostream& out, std::ostream& err) 
 
   Diagnostics diagnostics;
   const auto tree = load_imported_tree(request->source, "export", diagnostics);
-  print(diagnostics, err);
+  print_diagnostics(diagnostics, err);
   if (!tree) return kExitDataError;
   const auto selections = parse_selection(request->choices, tree->categories(), error);
   if (!selections) {

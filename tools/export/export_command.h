@@ -5,7 +5,7 @@
 
 #include <iosfwd>
 
-#include "tools/commands.h"
+#include "tools/base/command_line.h"
 
 namespace bbsdir::tools {
 

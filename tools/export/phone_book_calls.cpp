@@ -1,6 +1,6 @@
 #include "tools/export/phone_book_calls.h"
 
-#include "tools/import/field_cleanup.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 

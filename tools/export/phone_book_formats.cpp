@@ -29,13 +29,6 @@ std::string phone_book_format_names() {
   return names;
 }
 
-std::string one_line(std::string_view text) {
-  std::string line(text);
-  for (char& c : line)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-  return line;
-}
-
 std::string joined_description(const Board& board) {
   std::string text;
   for (const std::string& line : board.description)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/listing/board.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 
@@ -47,10 +48,6 @@ const PhoneBookFormat* find_phone_book_format(std::string_view name);
 
 // "ini, qodem, toml, csv, json".
 std::string phone_book_format_names();
-
-// `text` on one line: line breaks and other control characters become
-// spaces, so that no value can start a section or key of its own.
-std::string one_line(std::string_view text);
 
 // The description's lines joined into one line.
 std::string joined_description(const Board& board);

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <unordered_map>
 
-#include "tools/import/field_cleanup.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 

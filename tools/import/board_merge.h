@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "tools/diagnostics.h"
+#include "tools/base/diagnostics.h"
 #include "tools/import/imported_board.h"
 
 namespace bbsdir::tools {

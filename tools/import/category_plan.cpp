@@ -5,9 +5,9 @@
 #include <map>
 
 #include "formats/criteria.h"
-#include "tools/import/cp437_fit.h"
-#include "tools/import/field_cleanup.h"
 #include "tools/import/name_shortening.h"
+#include "tools/listing/cp437_fit.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "tools/import/csv_records.h"
-#include "tools/import/field_cleanup.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 

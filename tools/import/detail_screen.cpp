@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/import/cp437_fit.h"
 #include "tools/import/screen_lines.h"
+#include "tools/listing/cp437_fit.h"
 
 namespace bbsdir::tools {
 

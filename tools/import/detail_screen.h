@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tools/diagnostics.h"
+#include "tools/base/diagnostics.h"
 #include "tools/listing/board.h"
 
 namespace bbsdir::tools {

@@ -4,16 +4,16 @@
 #include <map>
 #include <set>
 
-#include "tools/board_list.h"
+#include "tools/compiler/board_list.h"
+#include "tools/compiler/source_text.h"
 #include "tools/import/category_plan.h"
-#include "tools/import/cp437_fit.h"
 #include "tools/import/detail_screen.h"
 #include "tools/import/directory_screens.h"
-#include "tools/import/field_cleanup.h"
 #include "tools/import/name_shortening.h"
 #include "tools/import/selection_pages.h"
+#include "tools/listing/cp437_fit.h"
+#include "tools/listing/field_cleanup.h"
 #include "tools/listing/listing_json.h"
-#include "tools/source_text.h"
 
 namespace bbsdir::tools {
 

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "tools/diagnostics.h"
+#include "tools/base/diagnostics.h"
+#include "tools/compiler/source_tree.h"
 #include "tools/import/edition_news.h"
 #include "tools/import/import_summary.h"
 #include "tools/import/imported_board.h"
 #include "tools/import/layout_file.h"
-#include "tools/source_tree.h"
 
 namespace bbsdir::tools {
 

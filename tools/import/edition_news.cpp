@@ -1,6 +1,6 @@
 #include "tools/import/edition_news.h"
 
-#include "tools/export/edition_diff.h"
+#include "tools/listing/edition_diff.h"
 
 namespace bbsdir::tools {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "tools/diagnostics.h"
+#include "tools/base/diagnostics.h"
 #include "tools/import/category_plan.h"
 #include "tools/import/imported_board.h"
 #include "tools/listing/board.h"

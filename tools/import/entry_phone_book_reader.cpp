@@ -2,9 +2,9 @@
 // the same section name, [entry]; here each block is one call.
 #include <map>
 
-#include "tools/import/field_cleanup.h"
+#include "tools/compiler/source_text.h"
 #include "tools/import/phone_book_readers.h"
-#include "tools/source_text.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 

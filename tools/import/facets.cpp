@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tools/import/field_cleanup.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 

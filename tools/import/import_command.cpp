@@ -5,27 +5,22 @@
 #include <ostream>
 
 #include "formats/init_file.h"
-#include "tools/compile.h"
-#include "tools/export/imported_tree.h"
+#include "tools/compiler/compile.h"
+#include "tools/compiler/source_tree.h"
+#include "tools/compiler/stored_source.h"
 #include "tools/import/board_merge.h"
 #include "tools/import/csv_list_reader.h"
 #include "tools/import/directory_tree.h"
-#include "tools/import/field_cleanup.h"
 #include "tools/import/import_summary.h"
 #include "tools/import/tree_writer.h"
-#include "tools/source_tree.h"
-#include "tools/stored_source.h"
+#include "tools/listing/field_cleanup.h"
+#include "tools/listing/imported_tree.h"
 
 namespace bbsdir::tools {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void print(const Diagnostics& diagnostics, std::ostream& stream) {
-  for (const Diagnostic& diagnostic : diagnostics.all())
-    stream << format_diagnostic(diagnostic) << "\n";
-}
 
 // Reads every input, so that one run reports the problems of all of them.
 std::vector<ImportedBoard> read_inputs(const ImportOptions& options, Diagnostics& diagnostics) {
@@ -173,7 +168,7 @@ int command_import(const Arguments& args, std::ostream& out, std::ostream& err) 
   if (!options.previous.empty())
     previous = load_edition(options.previous, "import --previous", diagnostics);
   if (diagnostics.errors() > 0 || !layout || !may_write_tree(options.source, diagnostics)) {
-    print(diagnostics, err);
+    print_diagnostics(diagnostics, err);
     return kExitDataError;
   }
   ImportSummary summary;
@@ -187,7 +182,7 @@ int command_import(const Arguments& args, std::ostream& out, std::ostream& err) 
     diagnostics.error(options.inputs.size() == 1 ? options.inputs[0] : options.source,
                       std::to_string(summary.kept) + " boards; a directory holds at most " +
                           std::to_string(kMaxRecords));
-    print(diagnostics, err);
+    print_diagnostics(diagnostics, err);
     return kExitDataError;
   }
   if (!options.sort_by_input) sort_by_name(merged.boards);
@@ -199,7 +194,7 @@ int command_import(const Arguments& args, std::ostream& out, std::ostream& err) 
   bool ok = write_tree_in_place(tree, options.source, diagnostics);
   if (ok && !options.build_destination.empty())
     ok = build_directory(options.source, options.build_destination, diagnostics);
-  print(diagnostics, err);
+  print_diagnostics(diagnostics, err);
   if (!ok) return kExitDataError;
   print_summary(summary, out);
   if (news)

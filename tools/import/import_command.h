@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/commands.h"
+#include "tools/base/command_line.h"
 #include "tools/import/list_format.h"
 
 namespace bbsdir::tools {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tools/import/category_plan.h"
-#include "tools/import/cp437_fit.h"
+#include "tools/listing/cp437_fit.h"
 
 namespace bbsdir::tools {
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 
-#include "tools/import/field_cleanup.h"
-#include "tools/source_text.h"
+#include "tools/compiler/source_text.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 

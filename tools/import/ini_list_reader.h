@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/diagnostics.h"
+#include "tools/base/diagnostics.h"
 #include "tools/import/imported_board.h"
 
 namespace bbsdir::tools {

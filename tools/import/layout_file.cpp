@@ -1,7 +1,7 @@
 #include "tools/import/layout_file.h"
 
-#include "tools/import/field_cleanup.h"
-#include "tools/source_text.h"
+#include "tools/compiler/source_text.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/diagnostics.h"
+#include "tools/base/diagnostics.h"
 #include "tools/import/facets.h"
 
 namespace bbsdir::tools {

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/compiler/source_text.h"
 #include "tools/import/csv_list_reader.h"
-#include "tools/import/field_cleanup.h"
 #include "tools/import/ini_list_reader.h"
 #include "tools/import/json_list_reader.h"
 #include "tools/import/phone_book_readers.h"
 #include "tools/import/text_encoding.h"
-#include "tools/source_text.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 

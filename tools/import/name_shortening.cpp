@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tools/import/cp437_fit.h"
-#include "tools/import/field_cleanup.h"
+#include "tools/listing/cp437_fit.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 

@@ -1,7 +1,7 @@
 #include "tools/import/screen_lines.h"
 
-#include "tools/compile_text.h"
-#include "tools/import/cp437_fit.h"
+#include "tools/compiler/compile_text.h"
+#include "tools/listing/cp437_fit.h"
 
 namespace bbsdir::tools {
 

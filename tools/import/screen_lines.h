@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/source_text.h"
+#include "tools/compiler/source_text.h"
 
 namespace bbsdir::tools {
 

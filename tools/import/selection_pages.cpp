@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/import/cp437_fit.h"
-#include "tools/source_text.h"
+#include "tools/compiler/source_text.h"
+#include "tools/listing/cp437_fit.h"
 
 namespace bbsdir::tools {
 

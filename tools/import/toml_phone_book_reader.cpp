@@ -1,8 +1,8 @@
 #include <toml++/toml.h>
 
-#include "tools/import/field_cleanup.h"
+#include "tools/compiler/source_text.h"
 #include "tools/import/phone_book_readers.h"
-#include "tools/source_text.h"
+#include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
 

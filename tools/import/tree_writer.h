@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "tools/diagnostics.h"
-#include "tools/source_tree.h"
+#include "tools/base/diagnostics.h"
+#include "tools/compiler/source_tree.h"
 
 namespace bbsdir::tools {
 

@@ -3,7 +3,7 @@
 // from tools/web/assets and the Debian font package at build time.
 #pragma once
 
-#include "tools/web/site_build.h"
+#include "tools/web/site_files.h"
 
 namespace bbsdir::web {
 

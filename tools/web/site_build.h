@@ -1,14 +1,13 @@
-// The whole web edition in memory: every file of the site by its name.
+// The whole web edition, built in memory from a data folder.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
-namespace bbsdir::web {
+#include "tools/web/site_files.h"
 
-using SiteFiles = std::map<std::string, std::string>;
+namespace bbsdir::web {
 
 struct SiteOptions {
   bool pictures = true;  // a PNG of each board's detail screen, for og:image

@@ -11,8 +11,8 @@
 
 #include "formats/criteria.h"
 #include "formats/init_file.h"
-#include "headless/menu_kit.h"
-#include "headless/selection_kit.h"
+#include "tools/web/menu_kit.h"
+#include "tools/web/selection_kit.h"
 
 namespace bbsdir::web {
 

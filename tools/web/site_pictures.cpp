@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "console/bin_dump.h"
-#include "tools/screen_picture.h"
+#include "tools/picture/screen_picture.h"
 
 namespace bbsdir::web {
 

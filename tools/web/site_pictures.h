@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "tools/web/site_build.h"
+#include "tools/web/site_files.h"
 
 namespace bbsdir::web {
 

@@ -1,7 +1,8 @@
 // `web DATA OUT`: the directory as a static site.
+#include "tools/web/web_command.h"
+
 #include <ostream>
 
-#include "tools/commands.h"
 #include "tools/web/site_build.h"
 #include "tools/web/site_output.h"
 

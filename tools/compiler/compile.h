@@ -1,0 +1,28 @@
+// Builds a data directory from a source tree, in memory first: nothing is
+// written unless the whole tree is free of errors.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tools/base/diagnostics.h"
+#include "tools/compiler/source_tree.h"
+
+namespace bbsdir::tools {
+
+using DataSet = std::map<std::string, std::string>;  // data file name -> bytes
+
+std::optional<DataSet> compile_tree(const SourceTree& tree, Diagnostics& diagnostics);
+
+// As compile_tree, but keeps every file that came out without an error.
+DataSet compile_files(const SourceTree& tree, Diagnostics& diagnostics);
+
+// Writes the data files into `destination` (made if need be) and removes
+// data files there that the set does not hold, so that no board removed
+// from the sources lingers. Only data file names are ever written.
+bool write_data_set(const DataSet& data, const std::filesystem::path& destination,
+                    Diagnostics& diagnostics);
+
+}  // namespace bbsdir::tools

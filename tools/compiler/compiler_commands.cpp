@@ -1,0 +1,83 @@
+// The source-tree compiler's commands: build, unpack and check.
+#include "tools/compiler/compiler_commands.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "tools/compiler/check.h"
+#include "tools/compiler/compile.h"
+#include "tools/compiler/source_tree.h"
+#include "tools/compiler/unpack.h"
+
+namespace bbsdir::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage_error(std::ostream& err, const std::string& message) {
+  err << "bbsdir-data: " << message << "\nTry 'bbsdir-data --help'.\n";
+  return kExitUsage;
+}
+
+bool is_empty_or_absent(const fs::path& path) {
+  std::error_code error;
+  if (!fs::exists(path, error)) return true;
+  return fs::is_directory(path, error) && fs::is_empty(path, error);
+}
+
+}  // namespace
+
+int command_build(const Arguments& args, std::ostream&, std::ostream& err) {
+  if (args.size() != 2) return usage_error(err, "build needs SRC and DEST");
+  const fs::path source = args[0], destination = args[1];
+  std::error_code error;
+  if (!fs::is_directory(source, error)) {
+    err << source.string() << ": error: not a folder\n";
+    return kExitDataError;
+  }
+  Diagnostics diagnostics;
+  const SourceTree tree = load_source_tree(source, diagnostics);
+  const auto data = compile_tree(tree, diagnostics);
+  const bool written = data && write_data_set(*data, destination, diagnostics);
+  print_diagnostics(diagnostics, err);
+  return written ? kExitOk : kExitDataError;
+}
+
+int command_unpack(const Arguments& args, std::ostream&, std::ostream& err) {
+  if (args.size() != 2) return usage_error(err, "unpack needs DATA and SRC");
+  const fs::path data = args[0], source = args[1];
+  std::error_code error;
+  if (!fs::is_directory(data, error)) {
+    err << data.string() << ": error: not a folder\n";
+    return kExitDataError;
+  }
+  if (!is_empty_or_absent(source)) {
+    err << source.string()
+        << ": error: exists and is not an empty folder; unpack writes a new tree\n";
+    return kExitDataError;
+  }
+  Diagnostics diagnostics;
+  const SourceTree tree = unpack_directory(data, diagnostics);
+  const bool ok = diagnostics.errors() == 0 && save_source_tree(tree, source, diagnostics);
+  print_diagnostics(diagnostics, err);
+  return ok ? kExitOk : kExitDataError;
+}
+
+int command_check(const Arguments& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) return usage_error(err, "check needs DATA");
+  const fs::path data = args[0];
+  std::error_code error;
+  if (!fs::is_directory(data, error)) {
+    err << data.string() << ": error: not a folder\n";
+    return kExitDataError;
+  }
+  Diagnostics diagnostics;
+  check_directory(data, diagnostics);
+  print_diagnostics(diagnostics, out);
+  out << data.string() << ": " << diagnostics.errors() << " errors, " << diagnostics.warnings()
+      << " warnings\n";
+  return diagnostics.errors() == 0 ? kExitOk : kExitDataError;
+}
+
+}  // namespace bbsdir::tools

@@ -1,0 +1,45 @@
+// The readable sources of a data directory, as kept by hand and in git:
+//
+//   boards.txt          one board a line: detail | name | categories
+//   details/<id>.txt    a board's detail text, one screen line a line
+//   screens/<name>.txt  intro, M1, M2 and M3, one screen line a line
+//   pages/select.N.txt  selection page N: text, option and --options-- lines
+//   raw/<data file>     a data file taken byte for byte, for what the
+//                       readable forms do not express
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "tools/base/diagnostics.h"
+
+namespace bbsdir::tools {
+
+inline constexpr std::string_view kBoardsPath = "boards.txt";
+
+std::string screen_path(std::string_view screen);  // "screens/M1.txt"
+std::string page_path(int page);                   // "pages/select.0.txt"
+std::string detail_path(std::string_view id);      // "details/<id>.txt"
+std::string raw_path(std::string_view data_name);  // "raw/<name>"
+
+struct SourceTree {
+  std::map<std::string, std::string> texts;  // path in the tree -> contents
+  std::set<std::string> raw;                 // data files given as raw side files
+  std::filesystem::path raw_folder;          // the folder holding those files
+};
+
+// Reads every file of the tree's layout under `root`; files elsewhere in
+// the tree's folders are reported and left out.
+SourceTree load_source_tree(const std::filesystem::path& root, Diagnostics& diagnostics);
+
+// Writes the tree under `root`, copying raw files from tree.raw_folder.
+// Returns false (with an error) when a file cannot be written.
+bool save_source_tree(const SourceTree& tree, const std::filesystem::path& root,
+                      Diagnostics& diagnostics);
+
+// Writes `bytes` to `path`; false when it cannot.
+bool write_file(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace bbsdir::tools

@@ -1,0 +1,234 @@
+#include "tools/listing/field_cleanup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+#include "tools/listing/cp437_fit.h"
+
+namespace bbsdir::tools {
+
+namespace {
+
+bool is_blank_code_point(char32_t c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == 0x00A0 ||
+         c == 0x2007 || c == 0x202F || c == 0x3000 || c == 0xFEFF || (c >= 0x2000 && c <= 0x200B);
+}
+
+bool all_digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+int number(std::string_view text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+}  // namespace
+
+std::string clean_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool pending_space = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const char32_t c = next_code_point(text, i);
+    if (is_blank_code_point(c)) {
+      pending_space = !out.empty();
+      continue;
+    }
+    if (pending_space) out.push_back(' ');
+    pending_space = false;
+    out.append(text.substr(start, i - start));
+  }
+  return out;
+}
+
+std::string without_blanks(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    if (!is_blank_code_point(next_code_point(text, i))) out.append(text.substr(start, i - start));
+  }
+  return out;
+}
+
+std::string clean_address(std::string_view text) {
+  std::string out = without_blanks(text);
+  const std::size_t scheme = out.find("://");
+  if (scheme != std::string::npos) out.erase(0, scheme + 3);
+  while (!out.empty() && out.back() == '/')
+    out.pop_back();
+  return out;
+}
+
+std::string cut_field(std::string text, std::size_t limit, const std::string& field,
+                      const std::string& where, Diagnostics& diagnostics) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    --end;
+  diagnostics.warning(where, field + " is " + std::to_string(text.size()) + " bytes long; cut to " +
+                                 std::to_string(end));
+  text.resize(end);
+  return text;
+}
+
+std::optional<int> parse_port(std::string_view text) {
+  while (!text.empty() && text.front() == ' ')
+    text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ')
+    text.remove_suffix(1);
+  if (!all_digits(text) || text.size() > 5) return std::nullopt;
+  const int value = number(text);
+  if (value < 1 || value > 65535) return std::nullopt;
+  return value;
+}
+
+HostPort split_host_port(std::string_view address) {
+  HostPort result;
+  if (address.starts_with('[')) {
+    const std::size_t close = address.find(']');
+    if (close != std::string_view::npos) {
+      result.host = std::string(address.substr(1, close - 1));
+      if (close + 1 < address.size() && address[close + 1] == ':')
+        result.port = parse_port(address.substr(close + 2)).value_or(0);
+      return result;
+    }
+  }
+  const std::size_t colon = address.rfind(':');
+  // Two colons or more without brackets: an IPv6 address, no port.
+  if (colon == std::string_view::npos || address.find(':') != colon) {
+    result.host = std::string(address);
+    return result;
+  }
+  if (const auto port = parse_port(address.substr(colon + 1))) {
+    result.host = std::string(address.substr(0, colon));
+    result.port = *port;
+  } else {
+    result.host = std::string(address.substr(0, colon));
+  }
+  return result;
+}
+
+std::string one_line(std::string_view text) {
+  std::string line(text);
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return line;
+}
+
+std::string fold_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string protocol_name(std::string_view connection_type) {
+  const std::string type = fold_case(clean_text(connection_type));
+  if (type == "telnet" || type.empty()) return "telnet";
+  if (type == "ssh" || type == "sshna") return "ssh";
+  if (type == "rlogin" || type == "rloginreversed") return "rlogin";
+  if (type == "telnets" || type == "telnet/tls" || type == "tls") return "telnets";
+  if (type == "modem" || type == "serial" || type == "dialup" || type == "dial-up" ||
+      type == "phone")
+    return "modem";
+  return type;
+}
+
+int default_port(std::string_view protocol) {
+  if (protocol == "telnet") return 23;
+  if (protocol == "ssh") return 22;
+  if (protocol == "rlogin") return 513;
+  if (protocol == "telnets") return 992;
+  return 0;
+}
+
+std::string normalize_date(std::string_view text) {
+  const std::string date = clean_text(text);
+  auto part = [&](std::size_t from, std::size_t length) {
+    return date.size() >= from + length ? std::string_view(date).substr(from, length)
+                                        : std::string_view();
+  };
+  auto valid = [](int year, int month, int day) {
+    return year >= 1970 && year <= 2999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  };
+  auto written = [](int year, int month, int day) {
+    char out[16];
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d", year, month, day);
+    return std::string(out);
+  };
+  // yyyy-mm-dd or yyyy/mm/dd, with anything after (a time).
+  if (all_digits(part(0, 4)) && (date.size() >= 10) && (date[4] == '-' || date[4] == '/') &&
+      date[7] == date[4] && all_digits(part(5, 2)) && all_digits(part(8, 2))) {
+    const int year = number(part(0, 4)), month = number(part(5, 2)), day = number(part(8, 2));
+    if (valid(year, month, day)) return written(year, month, day);
+    return "";
+  }
+  // m/d/yyyy, as US lists write it.
+  const std::size_t first = date.find('/'), second = date.find('/', first + 1);
+  if (first != std::string::npos && second != std::string::npos && first <= 2 &&
+      second - first <= 3) {
+    const std::string_view month_text = std::string_view(date).substr(0, first);
+    const std::string_view day_text = std::string_view(date).substr(first + 1, second - first - 1);
+    const std::string_view year_text = std::string_view(date).substr(second + 1, 4);
+    if (all_digits(month_text) && all_digits(day_text) && all_digits(year_text) &&
+        year_text.size() == 4) {
+      const int year = number(year_text), month = number(month_text), day = number(day_text);
+      if (valid(year, month, day)) return written(year, month, day);
+    }
+  }
+  return "";
+}
+
+std::string country_of(std::string_view location) {
+  const std::string text = clean_text(location);
+  const std::size_t comma = text.rfind(',');
+  std::string country = clean_text(comma == std::string::npos ? text : text.substr(comma + 1));
+  // Several ways of writing the same country in one list would split its boards.
+  static const std::pair<const char*, const char*> kAliases[] = {
+      {"usa", "United States"},
+      {"us", "United States"},
+      {"u.s.a.", "United States"},
+      {"u.s.", "United States"},
+      {"united states", "United States"},
+      {"united states of america", "United States"},
+      {"america", "United States"},
+      {"uk", "United Kingdom"},
+      {"u.k.", "United Kingdom"},
+      {"great britain", "United Kingdom"},
+      {"england", "United Kingdom"},
+      {"scotland", "United Kingdom"},
+      {"wales", "United Kingdom"},
+      {"united kingdom", "United Kingdom"},
+      {"ca", "Canada"},
+      {"canada", "Canada"},
+      {"au", "Australia"},
+      {"australia", "Australia"},
+      {"de", "Germany"},
+      {"deutschland", "Germany"},
+      {"nl", "Netherlands"},
+      {"the netherlands", "Netherlands"},
+  };
+  const std::string folded = fold_case(country);
+  for (const auto& [alias, name] : kAliases)
+    if (folded == alias) return name;
+  // A location of one part is a place, not a country, unless it is a known one.
+  return comma == std::string::npos ? "" : country;
+}
+
+void add_service(Board& board, const Service& service) {
+  if (service.address.empty()) return;
+  const std::string folded = fold_case(service.address);
+  for (const Service& existing : board.services)
+    if (existing.protocol == service.protocol && fold_case(existing.address) == folded &&
+        existing.port == service.port)
+      return;
+  board.services.push_back(service);
+}
+
+}  // namespace bbsdir::tools
