@@ -253,15 +253,14 @@ TEST_F(Export, UnwritableOutputLeavesNothingBehind) {
     fs::path target;
     std::string reason;
   } cases[] = {
-      {folder, "it is a folder"},
-      {out("missing") / "book.ini", "No such file or directory"},
-      {out("plain-file") / "book.ini", "Not a directory"},
+      {folder, "is a folder; give a file name"},
+      {out("missing") / "book.ini", "cannot write it: No such file or directory"},
+      {out("plain-file") / "book.ini", "cannot write it: Not a directory"},
   };
   for (const auto& c : cases) {
     const ToolRun run = run_tool({"export", tree().string(), "--to", "ini", c.target.string()});
     EXPECT_EQ(run.status, tools::kExitDataError);
-    EXPECT_EQ(run.err,
-              "bbsdir-data: error: cannot write " + c.target.string() + ": " + c.reason + "\n");
+    EXPECT_EQ(run.err, c.target.string() + ": error: " + c.reason + "\n");
   }
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_EQ(read_text(out("plain-file")), "x");

@@ -108,7 +108,7 @@ TEST(Pictures, PngNeedsAWritablePlace) {
                       (dir.path() / "no-such-folder" / "x.png").string()},
                      err),
             1);
-  EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot write it: No such file or directory"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(dir.path() / "no-such-folder"));
 }
 

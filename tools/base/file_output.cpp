@@ -37,12 +37,16 @@ fs::path parent_of(const fs::path& destination) {
 }
 
 // The destination with a symlink followed to what it points to (a chain of
-// them too), so that the link itself is kept.
+// them too, and a link to nothing yet), so that the link itself is kept.
 fs::path resolved(const fs::path& destination) {
+  fs::path path = destination;
   std::error_code error;
-  if (!fs::is_symlink(destination, error)) return destination;
-  const fs::path target = fs::weakly_canonical(destination, error);
-  return error ? destination : target;
+  for (int hops = 0; hops < 40 && fs::is_symlink(path, error); ++hops) {
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : parent_of(path) / target;
+  }
+  return path;
 }
 
 // Refuses what cannot hold the output: a device, FIFO or socket, and a
@@ -91,7 +95,7 @@ int take_writer_lock(const fs::path& destination, std::string& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
-      error = "cannot write beside it: " + reason(errno);
+      error = "cannot write it: " + reason(errno);
       return -1;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -188,8 +192,8 @@ int open_staging_file(const fs::path& destination, fs::path& staged) {
 bool fill(int fd, std::string_view bytes, std::optional<mode_t> mode) {
   bool ok = write_all(fd, bytes) && (!mode || ::fchmod(fd, *mode) == 0) && ::fsync(fd) == 0;
   const int cause = errno;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok && cause != 0) errno = cause;
+  if (::close(fd) != 0) return false;  // errno says why
+  errno = cause;
   return ok;
 }
 
@@ -244,13 +248,13 @@ std::optional<FolderOutput> FolderOutput::start(const fs::path& given,
         parent_of(output.destination_) / (staging_prefix(output.destination_) + random_suffix());
     if (::mkdir(staging.c_str(), 0777) != 0) {
       if (errno == EEXIST) continue;
-      error = "cannot make a folder beside it: " + reason(errno);
+      error = "cannot write it: " + reason(errno);
       return std::nullopt;
     }
     output.staging_ = staging;
     output.staging_fd_ = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (output.staging_fd_ < 0) {
-      error = "cannot make a folder beside it: " + reason(errno);
+      error = "cannot write it: " + reason(errno);
       return std::nullopt;
     }
     ::flock(output.staging_fd_, LOCK_EX | LOCK_NB);
@@ -294,10 +298,49 @@ bool FolderOutput::write(const fs::path& relative, std::string_view bytes, std::
   if (relative.has_parent_path()) fs::create_directories(path.parent_path(), made);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   bool ok = fd >= 0 && write_all(fd, bytes);
-  const int cause = errno;
-  if (fd >= 0) ok = ::close(fd) == 0 && ok;
-  if (!ok) error = "cannot write " + relative.string() + ": " + reason(ok ? errno : cause);
+  int cause = errno;
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
+    ok = false;
+    cause = errno;
+  }
+  if (!ok) error = "cannot write " + relative.string() + ": " + reason(cause);
   return ok;
+}
+
+bool FolderOutput::make_folder(const fs::path& relative, std::string& error) {
+  std::error_code made;
+  fs::create_directories(staging_ / relative, made);
+  if (!made) return true;
+  error = "cannot make " + relative.string() + ": " + made.message();
+  return false;
+}
+
+bool FolderOutput::carry_over(const std::function<bool(const std::string&)>& keep,
+                              std::string& error) {
+  std::error_code code;
+  if (!fs::is_directory(destination_, code)) return true;
+  for (const fs::directory_entry& entry : fs::directory_iterator(destination_, code)) {
+    const std::string name = entry.path().filename().string();
+    if (!keep(name)) continue;
+    std::error_code linked;
+    fs::copy(entry.path(), staging_ / name,
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks |
+                 fs::copy_options::create_hard_links,
+             linked);
+    if (linked) {
+      std::error_code copied;
+      fs::remove_all(staging_ / name, copied);
+      fs::copy(entry.path(), staging_ / name,
+               fs::copy_options::recursive | fs::copy_options::copy_symlinks, copied);
+      if (copied) {
+        error = "cannot keep " + name + ": " + copied.message();
+        return false;
+      }
+    }
+  }
+  if (!code) return true;
+  error = "cannot read it: " + code.message();
+  return false;
 }
 
 bool FolderOutput::commit(std::string& error) {

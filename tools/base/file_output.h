@@ -66,6 +66,14 @@ class FolderOutput {
   // are made as needed).
   bool write(const std::filesystem::path& relative, std::string_view bytes, std::string& error);
 
+  // Makes a folder at `relative` inside the staging folder, empty as yet.
+  bool make_folder(const std::filesystem::path& relative, std::string& error);
+
+  // Brings into the staging folder whatever the destination holds under a
+  // name that `keep` accepts (files by hard links where the file system
+  // allows, else by copies; folders whole), so the new folder keeps it.
+  bool carry_over(const std::function<bool(const std::string& name)>& keep, std::string& error);
+
   // Syncs the staging folder and swaps it in place of the destination.
   bool commit(std::string& error);
 

@@ -179,25 +179,27 @@ std::optional<DataSet> compile_tree(const SourceTree& tree, Diagnostics& diagnos
 }
 
 bool write_data_set(const DataSet& data, const fs::path& destination, Diagnostics& diagnostics) {
-  std::error_code error;
-  fs::create_directories(destination, error);
-  if (!fs::is_directory(destination, error)) {
-    diagnostics.error(destination.string(), "cannot make the folder");
+  std::string error;
+  auto output = FolderOutput::start(destination, nullptr, error);
+  if (!output) {
+    diagnostics.error(destination.string(), error);
     return false;
   }
-  for (const fs::directory_entry& entry : fs::directory_iterator(destination, error)) {
-    const std::string name = entry.path().filename().string();
-    if (is_data_file_name(name) && !data.contains(name) && entry.is_regular_file(error))
-      fs::remove(entry.path(), error);
-  }
-  bool ok = true;
   for (const auto& [name, bytes] : data) {
-    if (!write_file(destination / name, bytes)) {
-      diagnostics.error((destination / name).string(), "cannot write the file");
-      ok = false;
+    if (!output->write(name, bytes, error)) {
+      diagnostics.error(destination.string(), error);
+      return false;
     }
   }
-  return ok;
+  // The new edition replaces the folder whole: data files it no longer makes
+  // go, and whatever else the folder held comes along unchanged.
+  if (!output->carry_over([](const std::string& name) { return !is_data_file_name(name); },
+                          error) ||
+      !output->commit(error)) {
+    diagnostics.error(destination.string(), error);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace bbsdir::tools

@@ -19,9 +19,12 @@ std::optional<DataSet> compile_tree(const SourceTree& tree, Diagnostics& diagnos
 // As compile_tree, but keeps every file that came out without an error.
 DataSet compile_files(const SourceTree& tree, Diagnostics& diagnostics);
 
-// Writes the data files into `destination` (made if need be) and removes
-// data files there that the set does not hold, so that no board removed
-// from the sources lingers. Only data file names are ever written.
+// Writes the data files as the folder `destination` (made if need be),
+// whole: the new edition is staged beside it and swapped in, so callers
+// browsing the folder see one edition or the other, never a mix. Data files
+// the set does not hold are gone from the new edition, so that no board
+// removed from the sources lingers; any other file there is kept. Only data
+// file names are ever written.
 bool write_data_set(const DataSet& data, const std::filesystem::path& destination,
                     Diagnostics& diagnostics);
 

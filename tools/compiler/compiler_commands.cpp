@@ -26,6 +26,14 @@ bool is_empty_or_absent(const fs::path& path) {
   return fs::is_directory(path, error) && fs::is_empty(path, error);
 }
 
+// unpack writes a new tree: it never replaces one that holds anything.
+bool only_if_empty(const fs::path& existing, std::string& why) {
+  std::error_code error;
+  if (fs::is_empty(existing, error)) return true;
+  why = "exists and is not an empty folder; unpack writes a new tree";
+  return false;
+}
+
 }  // namespace
 
 int command_build(const Arguments& args, std::ostream&, std::ostream& err) {
@@ -59,7 +67,8 @@ int command_unpack(const Arguments& args, std::ostream&, std::ostream& err) {
   }
   Diagnostics diagnostics;
   const SourceTree tree = unpack_directory(data, diagnostics);
-  const bool ok = diagnostics.errors() == 0 && save_source_tree(tree, source, diagnostics);
+  const bool ok =
+      diagnostics.errors() == 0 && save_source_tree(tree, source, only_if_empty, diagnostics);
   print_diagnostics(diagnostics, err);
   return ok ? kExitOk : kExitDataError;
 }

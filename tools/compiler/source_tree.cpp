@@ -1,7 +1,5 @@
 #include "tools/compiler/source_tree.h"
 
-#include <fstream>
-
 #include "formats/data_names.h"
 #include "tools/compiler/stored_source.h"
 
@@ -63,32 +61,31 @@ SourceTree load_source_tree(const fs::path& root, Diagnostics& diagnostics) {
   return tree;
 }
 
-bool write_file(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
-bool save_source_tree(const SourceTree& tree, const fs::path& root, Diagnostics& diagnostics) {
-  std::error_code error;
-  for (const char* folder : {"details", "screens", "pages"})
-    fs::create_directories(root / folder, error);
-  if (!tree.raw.empty()) fs::create_directories(root / "raw", error);
-  bool written = true;
-  for (const auto& [path, contents] : tree.texts) {
-    if (!write_file(root / path, contents)) {
-      diagnostics.error((root / path).string(), "cannot write the file");
-      written = false;
-    }
+bool save_source_tree(const SourceTree& tree, const fs::path& root, const MayReplace& may_replace,
+                      Diagnostics& diagnostics) {
+  std::string error;
+  auto output = FolderOutput::start(root, may_replace, error);
+  if (!output) {
+    diagnostics.error(root.string(), error);
+    return false;
   }
+  const auto fail = [&] {
+    diagnostics.error(root.string(), error);
+    return false;
+  };
+  for (const char* folder : {"details", "screens", "pages"})
+    if (!output->make_folder(folder, error)) return fail();
+  for (const auto& [path, contents] : tree.texts)
+    if (!output->write(path, contents, error)) return fail();
   for (const std::string& name : tree.raw) {
     const auto bytes = read_file_bytes(tree.raw_folder / name);
-    if (!bytes || !write_file(root / raw_path(name), *bytes)) {
-      diagnostics.error((root / raw_path(name)).string(), "cannot copy the file");
-      written = false;
+    if (!bytes) {
+      diagnostics.error((tree.raw_folder / name).string(), "cannot read the file");
+      return false;
     }
+    if (!output->write(raw_path(name), *bytes, error)) return fail();
   }
-  return written;
+  return output->commit(error) || fail();
 }
 
 }  // namespace bbsdir::tools

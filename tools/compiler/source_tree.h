@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tools/base/diagnostics.h"
+#include "tools/base/file_output.h"
 
 namespace bbsdir::tools {
 
@@ -34,12 +35,10 @@ struct SourceTree {
 // the tree's folders are reported and left out.
 SourceTree load_source_tree(const std::filesystem::path& root, Diagnostics& diagnostics);
 
-// Writes the tree under `root`, copying raw files from tree.raw_folder.
-// Returns false (with an error) when a file cannot be written.
+// Writes the tree as the folder `root`, whole or not at all, copying raw
+// files from tree.raw_folder; an existing folder is replaced only where
+// `may_replace` allows. Returns false (with an error) when it cannot.
 bool save_source_tree(const SourceTree& tree, const std::filesystem::path& root,
-                      Diagnostics& diagnostics);
-
-// Writes `bytes` to `path`; false when it cannot.
-bool write_file(const std::filesystem::path& path, std::string_view bytes);
+                      const MayReplace& may_replace, Diagnostics& diagnostics);
 
 }  // namespace bbsdir::tools

@@ -3,7 +3,7 @@
 #include <optional>
 #include <ostream>
 
-#include "tools/base/whole_file_output.h"
+#include "tools/base/file_output.h"
 #include "tools/export/board_selection.h"
 #include "tools/export/phone_book_formats.h"
 #include "tools/listing/imported_tree.h"
@@ -97,8 +97,8 @@ int command_export(const Arguments& args, std::ostream& out, std::ostream& err) 
   const std::string text = format->write(boards, tree->listing.edition);
   if (!request->output) {
     out << text << std::flush;
-  } else if (!write_whole_file(*request->output, text, error)) {
-    err << "bbsdir-data: error: " << error << "\n";
+  } else if (!write_output(*request->output, text, out, error)) {
+    err << *request->output << ": error: " << error << "\n";
     return kExitDataError;
   }
   err << "bbsdir-data: " << boards.size() << " of " << tree->listing.boards.size()

@@ -1,7 +1,7 @@
-// Puts a written source tree in place whole or not at all: the files go to a
-// temporary folder beside the destination, which is then renamed into place.
-// A destination that exists must be empty or a tree import wrote before
-// (it has boards.json and boards.txt); that one is replaced.
+// Puts a written source tree in place whole or not at all (through the
+// toolkit's file output). A destination that exists must be empty or a tree
+// import wrote before (it has boards.json and boards.txt); that one is
+// replaced.
 #pragma once
 
 #include <filesystem>

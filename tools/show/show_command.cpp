@@ -10,6 +10,7 @@
 
 #include "formats/data_file.h"
 #include "terminal/renderer.h"
+#include "tools/base/file_output.h"
 #include "tools/compiler/screen_drawing.h"
 #include "tools/picture/screen_picture.h"
 
@@ -19,31 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes next to `path` first, then renames, so a failed write leaves no
-// half picture behind.
-bool write_whole(const fs::path& path, const std::string& bytes) {
-  const fs::path temporary = path.string() + ".tmp" + std::to_string(getpid());
-  std::ofstream out(temporary, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  std::error_code code;
-  if (out) fs::rename(temporary, path, code);
-  if (!out || code) {
-    fs::remove(temporary, code);
-    return false;
-  }
-  return true;
-}
-
-int save_picture(const Frame& frame, const fs::path& path, std::ostream& err) {
+int save_picture(const Frame& frame, const fs::path& path, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto png = screen_png(frame, error);
   if (!png) {
     err << path.string() << ": error: " << error << "\n";
     return kExitDataError;
   }
-  if (!write_whole(path, *png)) {
-    err << path.string() << ": error: cannot be written\n";
+  if (!write_output(path.string(), *png, out, error)) {
+    err << path.string() << ": error: " << error << "\n";
     return kExitDataError;
   }
   return kExitOk;
@@ -75,7 +60,7 @@ int command_show(const Arguments& args, std::ostream& out, std::ostream& err) {
     err << path.string() << ": error: cannot be read\n";
     return kExitDataError;
   }
-  if (picture) return save_picture(*frame, *picture, err);
+  if (picture) return save_picture(*frame, *picture, out, err);
   out << render_final_screen(*frame);
   return kExitOk;
 }

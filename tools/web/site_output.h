@@ -1,7 +1,7 @@
-// Writing the site into its folder whole or not at all: the files go into a
-// new folder beside it, which then takes its place. An existing folder is
-// replaced only when it is empty or an earlier web edition (it holds the
-// marker file), so no other folder's files are ever lost.
+// Writing the site into its folder whole or not at all, through the
+// toolkit's file output. An existing folder is replaced only when it is
+// empty or an earlier web edition (it holds the marker file), so no other
+// folder's files are ever lost.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,209 @@
+// The real bbsdir-data with faults injected: past a file size limit, on a
+// full or read-only file system, killed in the middle, and beside a second
+// run. Each time the earlier outputs survive byte for byte, and nothing is
+// left beside them once the next run has been.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fixtures.h"
+#include "gtest/gtest.h"
+#include "tools/base/file_output.h"
+
+namespace bbsdir::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Every file under `folder`, by its path inside it.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).string()] = file_text(entry.path());
+  return files;
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// One word of a shell command line, whatever it holds.
+std::string shell_word(const std::string& text) {
+  std::string word = "'";
+  for (char c : text)
+    word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+std::string quoted(const fs::path& path) {
+  return shell_word(path.string());
+}
+
+// Runs a shell command line; its exit status (128 + signal if killed).
+int shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class OutputFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tool_ = program_in_build("bbsdir-data");
+    if (!fs::exists(tool_)) GTEST_SKIP() << "needs the built bbsdir-data (BBSDIR_BUILD)";
+    const char* source = std::getenv("BBSDIR_SOURCE");
+    ASSERT_NE(source, nullptr);
+    sample_ = fs::path(source) / "sample";
+    // The second edition: the sample with another intro.
+    fs::copy(sample_, dir_.path() / "src2", fs::copy_options::recursive);
+    fs::remove(dir_.path() / "src2/CMakeLists.txt");
+    std::ofstream(dir_.path() / "src2/screens/intro.txt", std::ios::app) << "A second edition.\n";
+  }
+
+  std::string tool() const { return quoted(tool_); }
+  fs::path source_dir() const { return sample_.parent_path(); }
+
+  fs::path tool_, sample_;
+  TempDataDir dir_;
+};
+
+TEST_F(OutputFaults, BuildPastAFileSizeLimitLeavesTheEarlierEdition) {
+  const fs::path data = dir_.path() / "data";
+  ASSERT_EQ(shell(tool() + " build " + quoted(sample_) + " " + quoted(data) + " 2>/dev/null"), 0);
+  const auto before = snapshot(data);
+  const fs::path messages = dir_.path() / "messages";
+  EXPECT_EQ(shell("ulimit -f 2; " + tool() + " build " + quoted(dir_.path() / "src2") + " " +
+                  quoted(data) + " 2>" + quoted(messages)),
+            1);
+  EXPECT_NE(file_text(messages).find("File too large"), std::string::npos) << file_text(messages);
+  EXPECT_EQ(snapshot(data), before);
+  EXPECT_EQ(names_in(dir_.path()), (std::vector<std::string>{"data", "messages", "src2"}));
+}
+
+// A list of `count` invented boards, big enough that import and build take a
+// while.
+void write_big_list(const fs::path& path, int count) {
+  std::ofstream out(path);
+  out << "Name,Host,Port,Protocol,City,State,Country,Software,Description\n";
+  for (int i = 0; i < count; ++i)
+    out << "Board " << i << ",b" << i << ".example.net,23,telnet,Town " << i % 97 << ",ST,USA,Soft "
+        << i % 13 << ",A board invented for a test of its own\n";
+}
+
+// Waits until a staging folder shows beside `name` in `parent`.
+bool staging_appears(const fs::path& parent, const std::string& name) {
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (Clock::now() < deadline) {
+    for (const std::string& entry : names_in(parent))
+      if (entry.rfind("." + name + ".bbsdir-", 0) == 0 && entry != "." + name + ".bbsdir-lock")
+        return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+// The number of detail files a folder holds: "fileNNNN" in a data folder,
+// details/ in a source tree.
+int detail_files(const std::map<std::string, std::string>& files) {
+  int count = 0;
+  for (const auto& [name, bytes] : files)
+    if (name.rfind("file", 0) == 0 || name.rfind("details/", 0) == 0) ++count;
+  return count;
+}
+
+TEST_F(OutputFaults, ImportKilledInTheMiddleLeavesWholeEditions) {
+  const fs::path list = dir_.path() / "list.csv", src = dir_.path() / "src",
+                 data = dir_.path() / "data";
+  write_big_list(list, 200);
+  ASSERT_EQ(shell(tool() + " import --build " + quoted(data) + " " + quoted(list) + " " +
+                  quoted(src) + " >/dev/null 2>&1"),
+            0);
+  const auto tree_before = snapshot(src), data_before = snapshot(data);
+
+  write_big_list(list, 20000);
+  const pid_t run = ::fork();
+  if (run == 0) {
+    ::execl(tool_.c_str(), "bbsdir-data", "import", "--build", data.c_str(), list.c_str(),
+            src.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_TRUE(staging_appears(dir_.path(), "src"));
+  ::kill(run, SIGKILL);
+  ::waitpid(run, nullptr, 0);
+
+  // Whatever the kill interrupted, each folder is one whole edition: the
+  // earlier one byte for byte, or (had the run got that far) the new one.
+  const auto tree_now = snapshot(src), data_now = snapshot(data);
+  if (tree_now != tree_before) EXPECT_EQ(detail_files(tree_now), 20000);
+  if (data_now != data_before) EXPECT_EQ(detail_files(data_now), 20000);
+  EXPECT_EQ(shell(tool() + " check " + quoted(data) + " >/dev/null"), 0);
+
+  // The next run clears what the killed one left.
+  write_big_list(list, 300);
+  ASSERT_EQ(shell(tool() + " import --build " + quoted(data) + " " + quoted(list) + " " +
+                  quoted(src) + " >/dev/null 2>&1"),
+            0);
+  EXPECT_EQ(detail_files(snapshot(data)), 300);
+  EXPECT_EQ(names_in(dir_.path()), (std::vector<std::string>{"data", "list.csv", "src", "src2"}));
+}
+
+TEST_F(OutputFaults, ASecondRunIsToldAnotherIsWriting) {
+  const fs::path src = dir_.path() / "src", messages = dir_.path() / "messages";
+  std::string error;
+  // This test holds the writer's place, as a run in the middle of its work does.
+  const auto first = tools::FolderOutput::start(src, nullptr, error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_EQ(shell(tool() + " import " + quoted(source_dir() / "tests/import/boards.csv") + " " +
+                  quoted(src) + " >/dev/null 2>" + quoted(messages)),
+            1);
+  EXPECT_NE(file_text(messages).find("another bbsdir-data run is writing it"), std::string::npos)
+      << file_text(messages);
+}
+
+// On a small file system of their own (a mount namespace, for real): a full
+// disk, then the same folder read-only.
+TEST_F(OutputFaults, BuildOnAFullOrReadOnlyDiskLeavesTheEarlierEdition) {
+  if (shell("unshare -m true 2>/dev/null") != 0)
+    GTEST_SKIP() << "this user may not make a mount namespace";
+  const fs::path mount = dir_.path() / "small", report = dir_.path() / "report";
+  fs::create_directory(mount);
+  // Room for one edition of the sample (68 files, a page each) but not for a
+  // second beside it while it is staged.
+  const std::string script =
+      "set -e; mount -t tmpfs -o size=400k tmpfs " + quoted(mount) + "; " + tool() + " build " +
+      quoted(sample_) + " " + quoted(mount / "data") + " 2>/dev/null; " + "(cd " +
+      quoted(mount / "data") + " && md5sum *) >" + quoted(dir_.path() / "before") + "; " +
+      "set +e; " + tool() + " build " + quoted(dir_.path() / "src2") + " " +
+      quoted(mount / "data") + " 2>" + quoted(dir_.path() / "full.txt") + "; echo full $? >" +
+      quoted(report) + "; " + "mount -o remount,ro " + quoted(mount) + "; " + tool() + " build " +
+      quoted(dir_.path() / "src2") + " " + quoted(mount / "data") + " 2>" +
+      quoted(dir_.path() / "readonly.txt") + "; echo readonly $? >>" + quoted(report) + "; " +
+      "(cd " + quoted(mount / "data") + " && md5sum *) >" + quoted(dir_.path() / "after") + "; " +
+      "ls -A " + quoted(mount) + " >" + quoted(dir_.path() / "left");
+  ASSERT_EQ(shell("unshare -m sh -c " + shell_word(script)), 0);
+  EXPECT_EQ(file_text(report), "full 1\nreadonly 1\n");
+  EXPECT_NE(file_text(dir_.path() / "full.txt").find("No space left"), std::string::npos)
+      << file_text(dir_.path() / "full.txt");
+  EXPECT_NE(file_text(dir_.path() / "readonly.txt").find("Read-only file system"),
+            std::string::npos)
+      << file_text(dir_.path() / "readonly.txt");
+  EXPECT_EQ(file_text(dir_.path() / "after"), file_text(dir_.path() / "before"));
+  EXPECT_EQ(file_text(dir_.path() / "left"), "data\n");
+}
+
+}  // namespace
+}  // namespace bbsdir::testing
