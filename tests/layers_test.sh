@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Each layer includes only the layers beneath it (see README's Layout): a
 # project header named in an #include must come from an allowed folder.
+# testing/ (what the tests, fuzz targets and benchmarks share) may include
+# any product layer but is included by none; tests, fuzz targets and
+# benchmarks include the product and testing/, never each other's folders.
 set -euo pipefail
 cd "${1:?usage: layers_test.sh SOURCE_DIR}"
+
+product="console formats browser terminal headless tools"
 
 allowed() {
   case "$1" in
@@ -13,11 +18,14 @@ allowed() {
     terminal/*) echo "console terminal" ;;
     headless/*) echo "console formats browser headless" ;;
     tools/*) echo "console formats terminal headless tools" ;;
+    testing/*) echo "$product testing" ;;
+    tests/*) echo "$product testing fidelity web" ;;  # tests/fidelity, tests/web
+    fuzz/* | bench/*) echo "$product testing" ;;
   esac
 }
 
 status=0
-for file in $(find console formats browser terminal headless tools -name '*.h' -o -name '*.cpp' -o -name '*.inc' | sort); do
+for file in $(find $product testing tests fuzz bench -name '*.h' -o -name '*.cpp' -o -name '*.inc' | sort); do
   layers=$(allowed "$file")
   while IFS= read -r included; do
     folder=${included%%/*}
