@@ -212,21 +212,6 @@ constexpr int kPgDn = 0x51;
 
 }  // namespace
 
-ScratchFolder::ScratchFolder(const std::string& tag) {
-  std::random_device random;
-  const auto base = std::filesystem::temp_directory_path();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path_ = base / ("bbsdir-bench-" + tag + "-" + std::to_string(random()));
-    if (std::filesystem::create_directory(path_)) return;
-  }
-  throw std::runtime_error("cannot make a scratch folder");
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 void write_sample_directory(const std::filesystem::path& folder, int boards) {
   const std::vector<DirectoryRecord> records = make_records(boards);
   write_file(folder / "init", encode_directory(records));

@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "testing/temp_folder.h"
 
 namespace bbsdir::bench {
 
-// A temporary folder that goes away with the object.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& tag);
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+// A temporary folder named for the benchmarks and `tag`, gone with the object.
+struct ScratchFolder : testing::TempFolder {
+  explicit ScratchFolder(const std::string& tag) : TempFolder("bbsdir-bench-" + tag) {}
 };
 
 // A complete directory: `init` with `boards` records carrying category bits,

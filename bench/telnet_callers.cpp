@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <latch>
 #include <sstream>
 #include <stdexcept>
@@ -24,8 +23,9 @@
 #include "console/cp437.h"
 #include "headless/headless_run.h"
 #include "pty_session.h"
-#include "telnet_call.h"
-#include "vt_replay.h"
+#include "testing/file_text.h"
+#include "testing/telnet_client.h"
+#include "testing/vt_replay.h"
 
 namespace bbsdir::bench {
 
@@ -210,13 +210,6 @@ CallerResult call(int port, const Script& script, std::latch& start) {
   return result;
 }
 
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // socat accepting callers on `port`, each one's bbsdir run through the
 // measuring runner, which appends its figures to `usage_log` when it ends.
 class Server {
@@ -236,7 +229,7 @@ class Server {
       ::_exit(127);
     }
     const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (file_text(log).find("listening") == std::string::npos) {
+    while (testing::file_text(log).find("listening") == std::string::npos) {
       if (Clock::now() > deadline) throw std::runtime_error("socat did not start listening");
       ::poll(nullptr, 0, 10);
     }
@@ -297,14 +290,14 @@ Figures run_callers(const std::filesystem::path& folder, const std::string& prog
     // for the last few to be flushed, bounded.
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     const auto lines_logged = [&] {
-      const std::string text = file_text(usage_log);
+      const std::string text = testing::file_text(usage_log);
       return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     };
     while (lines_logged() < figures.callers && Clock::now() < deadline) {
       ::poll(nullptr, 0, 10);
     }
   }
-  std::istringstream lines(file_text(usage_log));
+  std::istringstream lines(testing::file_text(usage_log));
   for (std::string line; std::getline(lines, line);) {
     long peak = 0;
     long long user_us = 0, system_us = 0;

@@ -21,7 +21,7 @@
 
 #ifdef BBSDIR_FUZZ_RENDERER
 #include "terminal/renderer.h"
-#include "terminal_bytes.h"
+#include "testing/terminal_bytes.h"
 #endif
 
 using namespace bbsdir;
@@ -40,7 +40,7 @@ void check_rendering(const std::vector<Frame>& frames) {
   for (const Frame& frame : frames) {
     if (previous != nullptr && *previous == frame) continue;
     const std::string bytes = render_frame(previous, frame, pen);
-    if (const auto problem = fuzz::find_unsafe_terminal_bytes(bytes)) {
+    if (const auto problem = testing::find_unsafe_terminal_bytes(bytes)) {
       fuzz::fail("terminal bytes only draw", __FILE__, __LINE__, *problem);
     }
     previous = &frame;

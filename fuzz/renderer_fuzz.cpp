@@ -23,8 +23,8 @@
 #include "fuzz_support.h"
 #include "terminal/glyph_fallback.h"
 #include "terminal/renderer.h"
-#include "terminal_bytes.h"
-#include "vt_replay.h"
+#include "testing/terminal_bytes.h"
+#include "testing/vt_replay.h"
 
 using namespace bbsdir;
 
@@ -67,12 +67,12 @@ Frame as_shown(Frame frame, OutputProfile profile) {
 
 void check_bytes(const std::string& bytes, OutputProfile profile) {
   if (profile == OutputProfile::kCp437) {
-    if (const auto problem = fuzz::find_ansi_bbs_violation(bytes)) {
+    if (const auto problem = testing::find_ansi_bbs_violation(bytes)) {
       fuzz::fail("cp437 bytes keep to the ANSI-BBS set", __FILE__, __LINE__, *problem);
     }
     return;
   }
-  if (const auto problem = fuzz::find_unsafe_terminal_bytes(bytes)) {
+  if (const auto problem = testing::find_unsafe_terminal_bytes(bytes)) {
     fuzz::fail("terminal bytes only draw", __FILE__, __LINE__, *problem);
   }
 }

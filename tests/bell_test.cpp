@@ -12,6 +12,7 @@
 #include "console/text_stream.h"
 #include "fixtures.h"
 #include "headless/headless_run.h"
+#include "skip_unless_ci.h"
 
 namespace bbsdir {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(BellFromAFile, HeadlessCountsOneRingPerPresentation) {
 
 TEST_F(BellFromAFile, RealProgramSendsOneBellAfterTheFrame) {
   const char* build = std::getenv("BBSDIR_BUILD");
-  if (build == nullptr) GTEST_SKIP() << "needs the built bbsdir (BBSDIR_BUILD)";
+  if (build == nullptr) SKIP_UNLESS_CI("needs the built bbsdir (BBSDIR_BUILD)");
   const auto out = data_.path() / "out";
   const std::string command = "cd '" + data_.path().string() + "' && printf ' \\033' | '" + build +
                               "/bbsdir' --charset=utf8 > out";

@@ -15,13 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "../fuzz/terminal_bytes.h"
 #include "fixtures.h"
 #include "headless/headless_run.h"
+#include "skip_unless_ci.h"
 #include "terminal/glyph_fallback.h"
 #include "terminal/profile_choice.h"
 #include "terminal/renderer.h"
-#include "vt_replay.h"
+#include "testing/file_text.h"
+#include "testing/terminal_bytes.h"
+#include "testing/vt_replay.h"
 
 namespace bbsdir {
 namespace {
@@ -173,7 +175,7 @@ ProgramRun run_program(const std::vector<std::string>& arguments, const std::str
 class BbsdirCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(program())) GTEST_SKIP() << "needs the built bbsdir";
+    if (!std::filesystem::exists(program())) SKIP_UNLESS_CI("needs the built bbsdir");
   }
 };
 
@@ -265,7 +267,7 @@ TEST_F(BbsdirCommand, Cp437RunKeepsToTheAnsiBbsSetAndTakesBbsKeys) {
     const ProgramRun run =
         run_program({"--charset=cp437", data.path().string()}, " " + key_run.sent);
     EXPECT_EQ(run.status, 0);
-    const auto problem = fuzz::find_ansi_bbs_violation(run.output);
+    const auto problem = testing::find_ansi_bbs_violation(run.output);
     EXPECT_FALSE(problem.has_value()) << problem.value_or("");
     std::vector<int> keys{' '};
     keys.insert(keys.end(), key_run.pc_keys.begin(), key_run.pc_keys.end());

@@ -2,9 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <random>
-#include <sstream>
-#include <stdexcept>
 
 #include "console/cp437.h"
 #include "formats/data_names.h"
@@ -28,23 +25,8 @@ namespace {
 
 }  // namespace
 
-TempDataDir::TempDataDir() {
-  std::random_device random;
-  const auto base = std::filesystem::temp_directory_path();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path_ = base / ("bbsdir-test-" + std::to_string(random()));
-    if (std::filesystem::create_directory(path_)) return;
-  }
-  throw std::runtime_error("cannot make a temporary folder");
-}
-
-TempDataDir::~TempDataDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 void TempDataDir::write_raw(std::string_view name, std::string_view bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+  std::ofstream out(path() / name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -69,7 +51,7 @@ void TempDataDir::write_init(const std::vector<DirectoryRecord>& records) const 
 }
 
 void TempDataDir::remove(std::string_view name) const {
-  std::filesystem::remove(path_ / name);
+  std::filesystem::remove(path() / name);
 }
 
 std::string init_with_count(int count, const std::vector<DirectoryRecord>& records) {
@@ -123,13 +105,6 @@ std::string byte_string(std::initializer_list<int> values) {
   for (int v : values)
     out.push_back(static_cast<char>(v));
   return out;
-}
-
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::filesystem::path program_in_build(const std::string& name) {

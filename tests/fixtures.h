@@ -14,17 +14,15 @@
 #include "formats/criteria.h"
 #include "formats/init_file.h"
 #include "headless/headless_run.h"
+#include "testing/temp_folder.h"
 
 namespace bbsdir::testing {
 
 class TempDataDir {
  public:
-  TempDataDir();
-  ~TempDataDir();
-  TempDataDir(const TempDataDir&) = delete;
-  TempDataDir& operator=(const TempDataDir&) = delete;
+  TempDataDir() : folder_("bbsdir-test") {}
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
   // Writes raw bytes under `name`.
   void write_raw(std::string_view name, std::string_view bytes) const;
   // Writes a scrambled string file holding `lines`, one stored string each.
@@ -35,7 +33,7 @@ class TempDataDir {
   void remove(std::string_view name) const;
 
  private:
-  std::filesystem::path path_;
+  TempFolder folder_;
 };
 
 // An `init` whose count field says `count`, whatever the records that follow.
@@ -99,9 +97,6 @@ std::string trimmed_row(const Frame& frame, int row);
 
 // The bytes of `values`, each taken as one byte (for protocol bytes in tables).
 std::string byte_string(std::initializer_list<int> values);
-
-// The whole file, bytes as they are ("" when it cannot be read).
-std::string file_text(const std::filesystem::path& path);
 
 // A program of the build under test (BBSDIR_BUILD, else ./build).
 std::filesystem::path program_in_build(const std::string& name = "bbsdir");

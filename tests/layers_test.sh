@@ -3,9 +3,16 @@
 # project header named in an #include must come from an allowed folder. The
 # toolkit's folders are layers of their own: the commands stand on the
 # common base, the source-tree compiler and the board list, never on each
-# other. Last, no two files include each other, directly or round a loop.
+# other. testing/ (what the tests, fuzz targets and benchmarks share) may
+# include any product layer but is included by none; tests, fuzz targets
+# and benchmarks include the product and testing/, never each other's
+# folders. Last, no two files include each other, directly or round a loop.
 set -euo pipefail
 cd "${1:?usage: layers_test.sh SOURCE_DIR}"
+
+toolkit="tools/base tools/compiler tools/listing tools/picture tools/show tools/web tools/export"
+toolkit="$toolkit tools/diff tools/import tools/program"
+product="console formats browser terminal headless $toolkit"
 
 # The folder an included header belongs to: tools/ counts by sub-folder.
 layer_of() {
@@ -37,12 +44,16 @@ allowed() {
     tools/program/*)
       echo "tools/base tools/compiler tools/show tools/web tools/export tools/diff tools/import tools/program"
       ;;
+    testing/*) echo "$product testing" ;;
+    tests/*) echo "$product testing fidelity web" ;;  # tests/fidelity, tests/web
+    fuzz/* | bench/*) echo "$product testing" ;;
     *) echo "" ;;
   esac
 }
 
 status=0
-files=$(find console formats browser terminal headless tools -name '*.h' -o -name '*.cpp' -o -name '*.inc' | sort)
+files=$(find console formats browser terminal headless tools testing tests fuzz bench \
+  -name '*.h' -o -name '*.cpp' -o -name '*.inc' | sort)
 edges=$(mktemp)
 trap 'rm -f "$edges"' EXIT
 for file in $files; do

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "../fuzz/terminal_bytes.h"
 #include "terminal/glyph_fallback.h"
 #include "terminal/renderer.h"
-#include "vt_replay.h"
+#include "testing/terminal_bytes.h"
+#include "testing/vt_replay.h"
 
 namespace bbsdir {
 namespace {
@@ -177,13 +177,13 @@ TEST(Cp437Profile, NeverSendsWhatAnAnsiBbsClientLacks) {
       {"FinalScreenWithAFullLastRow", render_final_screen(full_last_row, OutputProfile::kCp437)},
   };
   for (const Case& c : cases) {
-    const auto problem = fuzz::find_ansi_bbs_violation(c.bytes);
+    const auto problem = testing::find_ansi_bbs_violation(c.bytes);
     EXPECT_FALSE(problem.has_value()) << c.name << ": " << problem.value_or("");
   }
   // The checker itself finds what it is there to find.
   for (std::string_view bad : {"\x1b[?2026h", "\x1b[5X", "\x1b[12G", "\x1b[91m", "\x1b[25m",
                                "\x1bM", "\x09", "\x0e", "\x7f", "\x1b[?7l"}) {
-    EXPECT_TRUE(fuzz::find_ansi_bbs_violation(bad).has_value()) << bad;
+    EXPECT_TRUE(testing::find_ansi_bbs_violation(bad).has_value()) << bad;
   }
 }
 

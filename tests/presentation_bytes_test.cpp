@@ -6,7 +6,7 @@
 #include "fixtures.h"
 #include "headless/headless_run.h"
 #include "terminal/renderer.h"
-#include "vt_replay.h"
+#include "testing/vt_replay.h"
 
 namespace bbsdir::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "vt_replay.h"
+#include "testing/vt_replay.h"
 
 namespace bbsdir {
 namespace {

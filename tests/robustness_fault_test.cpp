@@ -26,12 +26,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "../fuzz/terminal_bytes.h"
 #include "browser/program.h"
 #include "browser/session.h"
 #include "console/pc_console.h"
 #include "fixtures.h"
 #include "headless/headless_frontend.h"
+#include "skip_unless_ci.h"
+#include "testing/terminal_bytes.h"
 
 namespace bbsdir {
 namespace {
@@ -464,7 +465,7 @@ class TerminalHangUp : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TerminalHangUp, EndsTheProgramPromptlyWithoutSpinning) {
   const std::filesystem::path program = program_path();
-  if (program.empty()) GTEST_SKIP() << "the bbsdir program is not built here";
+  if (program.empty()) SKIP_UNLESS_CI("the bbsdir program is not built here");
   TempDataDir dir;
   testing::write_basic_directory(dir, testing::numbered_boards(3));
   PtyProgram pty(program, dir.path(), /*controlling=*/GetParam());
@@ -487,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(Pty, TerminalHangUp, ::testing::Bool(), [](const auto& 
 
 TEST(HostileDirectoryOnATerminal, LeavesTheTerminalAsItFoundIt) {
   const std::filesystem::path program = program_path();
-  if (program.empty()) GTEST_SKIP() << "the bbsdir program is not built here";
+  if (program.empty()) SKIP_UNLESS_CI("the bbsdir program is not built here");
   TempDataDir dir;
   testing::write_basic_directory(dir, testing::numbered_boards(3));
   dir.write_strings("intro", {"\x1b]0;owned\x07\x1b[?1049l\x1b[?7hWelcome\x0e\x1b(0",
@@ -511,7 +512,7 @@ TEST(HostileDirectoryOnATerminal, LeavesTheTerminalAsItFoundIt) {
   EXPECT_EQ(WEXITSTATUS(pty.status()), 0);
 
   const std::string& out = pty.output();
-  const auto problem = fuzz::find_unsafe_terminal_bytes(out, fuzz::kProgramModes, true);
+  const auto problem = testing::find_unsafe_terminal_bytes(out, testing::kProgramModes, true);
   EXPECT_FALSE(problem.has_value()) << problem.value_or("");
   // The last word on each mode is the one that gives the terminal back.
   EXPECT_LT(out.rfind("\x1b[?1049h"), out.rfind("\x1b[?1049l"));

@@ -17,15 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "../fuzz/terminal_bytes.h"
 #include "browser/menu.h"
 #include "browser/text_screen.h"
 #include "fixtures.h"
 #include "formats/scramble.h"
 #include "formats/string_file.h"
 #include "headless/headless_run.h"
+#include "skip_unless_ci.h"
 #include "terminal/renderer.h"
-#include "vt_replay.h"
+#include "testing/terminal_bytes.h"
+#include "testing/vt_replay.h"
 
 namespace bbsdir {
 namespace {
@@ -85,14 +86,14 @@ void expect_screens_reach_terminal_as_drawing(const HeadlessRun& run) {
   const Frame* previous = nullptr;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const std::string bytes = render_frame(previous, frames[i], pen);
-    const auto problem = fuzz::find_unsafe_terminal_bytes(bytes);
+    const auto problem = testing::find_unsafe_terminal_bytes(bytes);
     EXPECT_FALSE(problem.has_value()) << "screen " << i << ": " << problem.value_or("");
     ASSERT_NO_THROW(terminal.feed(bytes)) << "screen " << i;
     EXPECT_EQ(testing::visible_form(terminal.frame()), testing::visible_form(frames[i]))
         << "screen " << i;
     previous = &frames[i];
   }
-  const auto problem = fuzz::find_unsafe_terminal_bytes(render_final_screen(run.final_screen));
+  const auto problem = testing::find_unsafe_terminal_bytes(render_final_screen(run.final_screen));
   EXPECT_FALSE(problem.has_value()) << "final screen: " << problem.value_or("");
 }
 
@@ -107,7 +108,7 @@ TEST(TerminalByteCheck, PassesDrawingAndStopsWhatActsOnTheTerminal) {
       "\xe2\x94\x80\xc3\xa9\xe2\x86\x90",  // ─ é ←
   };
   for (std::string_view bytes : drawing)
-    EXPECT_FALSE(fuzz::find_unsafe_terminal_bytes(bytes).has_value()) << bytes;
+    EXPECT_FALSE(testing::find_unsafe_terminal_bytes(bytes).has_value()) << bytes;
   const std::string_view acting[] = {
       "\x1b]0;title\x07",
       "\x1b]52;c;eA==\x1b\\",
@@ -146,9 +147,9 @@ TEST(TerminalByteCheck, PassesDrawingAndStopsWhatActsOnTheTerminal) {
       "\xe2\x94",      // cut short
   };
   for (std::string_view bytes : acting)
-    EXPECT_TRUE(fuzz::find_unsafe_terminal_bytes(bytes).has_value())
+    EXPECT_TRUE(testing::find_unsafe_terminal_bytes(bytes).has_value())
         << ::testing::PrintToString(std::string(bytes));
-  EXPECT_FALSE(fuzz::find_unsafe_terminal_bytes("\x1b[?1049h\x1b[?7l", fuzz::kProgramModes));
+  EXPECT_FALSE(testing::find_unsafe_terminal_bytes("\x1b[?1049h\x1b[?7l", testing::kProgramModes));
 }
 
 struct RowCheck {
@@ -419,7 +420,7 @@ class RealProgram : public ::testing::TestWithParam<HostileCase> {};
 TEST_P(RealProgram, SendsNothingButDrawing) {
   const char* build = std::getenv("BBSDIR_BUILD");
   if (build == nullptr || !std::filesystem::exists(std::filesystem::path(build) / "bbsdir")) {
-    GTEST_SKIP() << "the bbsdir program is not built here";
+    SKIP_UNLESS_CI("the bbsdir program is not built here");
   }
   const HostileCase& c = GetParam();
   TempDataDir dir;
@@ -453,7 +454,7 @@ TEST_P(RealProgram, SendsNothingButDrawing) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::string out = read_file(io.path() / "out");
   EXPECT_FALSE(out.empty());
-  const auto problem = fuzz::find_unsafe_terminal_bytes(out, fuzz::kProgramModes, true);
+  const auto problem = testing::find_unsafe_terminal_bytes(out, testing::kProgramModes, true);
   EXPECT_FALSE(problem.has_value()) << problem.value_or("");
   EXPECT_EQ(read_file(io.path() / "err"), "");
 }

@@ -12,13 +12,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "terminal/glyph_fallback.h"
-
 namespace bbsdir::testing {
 
 namespace {
-
-constexpr std::uint8_t kIac = 255, kSb = 250, kSe = 240, kWill = 251, kDont = 254;
 
 int checked(int result, const char* what) {
   if (result < 0) throw std::runtime_error(std::string("telnet call: ") + what + " failed");
@@ -50,62 +46,12 @@ std::pair<int, int> loopback_connection(bool small_buffers) {
 
 }  // namespace
 
-int free_loopback_port() {
-  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(probe);
-  return ntohs(address.sin_port);
-}
-
 std::optional<std::filesystem::path> built_program() {
   const char* build = std::getenv("BBSDIR_BUILD");
   const auto path =
       std::filesystem::absolute(std::filesystem::path(build ? build : "build") / "bbsdir");
   if (!std::filesystem::exists(path)) return std::nullopt;
   return path;
-}
-
-std::string ServerStream::feed(std::string_view bytes) {
-  std::string data;
-  for (char c : bytes) {
-    const auto b = static_cast<std::uint8_t>(c);
-    switch (state_) {
-      case State::kData:
-        if (b == kIac) {
-          state_ = State::kCommand;
-        } else {
-          data.push_back(c);
-        }
-        break;
-      case State::kCommand:
-        if (b == kIac) {
-          data.push_back(c);
-          state_ = State::kData;
-          break;
-        }
-        commands_ += {static_cast<char>(kIac), c};
-        state_ = b == kSb ? State::kSub : (b >= kWill && b <= kDont) ? State::kVerb : State::kData;
-        break;
-      case State::kVerb:
-        commands_.push_back(c);
-        state_ = State::kData;
-        break;
-      case State::kSub:
-        commands_.push_back(c);
-        if (b == kIac) state_ = State::kSubCommand;
-        break;
-      case State::kSubCommand:
-        commands_.push_back(c);
-        state_ = b == kSe ? State::kData : State::kSub;
-        break;
-    }
-  }
-  return data;
 }
 
 TelnetCall::TelnetCall(const std::filesystem::path& data_folder, const Options& options)
@@ -193,14 +139,6 @@ std::optional<int> TelnetCall::exit_status(std::chrono::milliseconds limit) {
       },
       limit);
   return status_;
-}
-
-Frame as_cp437_client_shows(const Frame& expected) {
-  Frame out = expected;
-  for (Cell& cell : out.cells) {
-    if (cell.glyph < 0x20 || cell.glyph == 0x7F) cell.glyph = cp437_wire_byte(cell.glyph);
-  }
-  return out;
 }
 
 }  // namespace bbsdir::testing

@@ -18,28 +18,13 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "vt_replay.h"
+#include "testing/telnet_client.h"
+#include "testing/vt_replay.h"
 
 namespace bbsdir::testing {
 
 // The built program, or empty when it is missing.
 std::optional<std::filesystem::path> built_program();
-
-// A loopback port no one listens on now (the kernel's pick for a socket bound to 0).
-int free_loopback_port();
-
-// Telnet bytes from a server, split into the data for the screen and the
-// commands (IAC sequences and subnegotiations, as sent).
-class ServerStream {
- public:
-  // Returns the data bytes in `bytes`; commands are added to commands().
-  std::string feed(std::string_view bytes);
-  const std::string& commands() const { return commands_; }
-
- private:
-  enum class State { kData, kCommand, kVerb, kSub, kSubCommand } state_ = State::kData;
-  std::string commands_;
-};
 
 class TelnetCall {
  public:
@@ -85,9 +70,5 @@ class TelnetCall {
   VtReplay screen_;
   std::string data_;
 };
-
-// `expected` as a BBS terminal program shows it from the cp437 profile:
-// control-range glyphs that a client would act on arrive as look-alikes.
-Frame as_cp437_client_shows(const Frame& expected);
 
 }  // namespace bbsdir::testing

@@ -21,8 +21,10 @@
 
 #include "fixtures.h"
 #include "headless/headless_run.h"
+#include "skip_unless_ci.h"
 #include "telnet_call.h"
 #include "terminal/glyph_fallback.h"
+#include "testing/file_text.h"
 #include "tmux_session.h"
 
 namespace bbsdir::testing {
@@ -82,7 +84,7 @@ std::string raw_controls() {
 
 TEST(TelnetClient, DebianTelnetShowsTheHeadlessScreensInCp437) {
   if (!TmuxSession::program() || !have("telnet") || !have("socat") || !have("python3")) {
-    GTEST_SKIP() << "needs tmux, telnet, socat, python3 and the built bbsdir";
+    SKIP_UNLESS_CI("needs tmux, telnet, socat, python3 and the built bbsdir");
   }
   TempDataDir data;
   write_basic_directory(data, numbered_boards(40));

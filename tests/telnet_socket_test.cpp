@@ -12,6 +12,7 @@
 
 #include "fixtures.h"
 #include "headless/headless_run.h"
+#include "skip_unless_ci.h"
 #include "telnet_call.h"
 #include "terminal/telnet_codec.h"
 
@@ -41,7 +42,7 @@ std::string answers(const std::string& type, int columns = 80, int rows = 25) {
 class TelnetCaller : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!built_program()) GTEST_SKIP() << "needs the built bbsdir (BBSDIR_BUILD)";
+    if (!built_program()) SKIP_UNLESS_CI("needs the built bbsdir (BBSDIR_BUILD)");
     write_basic_directory(data_, numbered_boards(30));
     // Glyphs beyond ASCII and in the control range: ☺ goes out raw, ◘ as a look-alike.
     data_.write_strings("intro", {"Welcome \x01\x08 to the \xCD\xCD test directory \xB0\xB1\xB2"});

@@ -14,7 +14,9 @@
 
 #include "fixtures.h"
 #include "headless/headless_run.h"
-#include "vt_replay.h"
+#include "skip_unless_ci.h"
+#include "testing/file_text.h"
+#include "testing/vt_replay.h"
 
 namespace bbsdir::testing {
 namespace {
@@ -68,7 +70,7 @@ ProgramRun run_program(const TempDataDir& data, const std::string& keys, bool me
 class WithoutTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(program())) GTEST_SKIP() << "needs the built bbsdir";
+    if (!std::filesystem::exists(program())) SKIP_UNLESS_CI("needs the built bbsdir");
     write_basic_directory(data_, numbered_boards(30));
   }
   TempDataDir data_;

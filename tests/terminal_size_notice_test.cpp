@@ -5,7 +5,7 @@
 #include <string>
 
 #include "terminal/size_notice.h"
-#include "vt_replay.h"
+#include "testing/vt_replay.h"
 
 namespace bbsdir::testing {
 namespace {

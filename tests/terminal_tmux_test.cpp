@@ -12,6 +12,7 @@
 #include "fixtures.h"
 #include "headless/headless_frontend.h"
 #include "headless/headless_run.h"
+#include "skip_unless_ci.h"
 #include "tmux_session.h"
 
 namespace bbsdir::testing {
@@ -33,7 +34,7 @@ const Step kSelect{"s", {'s'}};
 class TerminalSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!TmuxSession::program()) GTEST_SKIP() << "needs tmux and the built bbsdir (BBSDIR_BUILD)";
+    if (!TmuxSession::program()) SKIP_UNLESS_CI("needs tmux and the built bbsdir (BBSDIR_BUILD)");
     write_basic_directory(data_, numbered_boards(60));
     // CP437 glyphs beyond ASCII, so UTF-8 output is checked too.
     data_.write_strings("intro", {"Welcome \x01 to the \xCD\xCD test directory \xB0\xB1\xB2"});

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "vt_replay.h"
+#include "testing/vt_replay.h"
 
 namespace bbsdir::testing {
 

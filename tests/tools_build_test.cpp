@@ -46,7 +46,7 @@ TEST(Build, ResolvesCategoriesAndWritesEveryFile) {
   EXPECT_EQ(table->records[0].page1_bits, 1u);  // "p1:0": page 1, bit 0
   EXPECT_EQ(table->records[1].page2_bits, 4u);
   EXPECT_EQ(data_files(out.path()).size(), 10u);
-  EXPECT_EQ(read_text(out.path() / "M2"), store_string("\x1b[1;37;44mBye"));
+  EXPECT_EQ(file_text(out.path() / "M2"), store_string("\x1b[1;37;44mBye"));
 }
 
 TEST(Build, RemovesDetailFilesOfBoardsNoLongerListed) {

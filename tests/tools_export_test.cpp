@@ -154,7 +154,7 @@ TEST_F(Export, EveryFormatReadsBackToTheSameBoardsAndAddresses) {
     ASSERT_EQ(run.status, 0) << format << run.err;
     EXPECT_EQ(run.out, "") << format;
     EXPECT_EQ(run.err, "bbsdir-data: 5 of 5 boards exported as " + format + "\n");
-    EXPECT_EQ(calls_of(read_back(format, read_text(file))), *expected) << format;
+    EXPECT_EQ(calls_of(read_back(format, file_text(file))), *expected) << format;
   }
 }
 
@@ -263,14 +263,14 @@ TEST_F(Export, UnwritableOutputLeavesNothingBehind) {
     EXPECT_EQ(run.err, c.target.string() + ": error: " + c.reason + "\n");
   }
   EXPECT_TRUE(fs::is_empty(folder));
-  EXPECT_EQ(read_text(out("plain-file")), "x");
+  EXPECT_EQ(file_text(out("plain-file")), "x");
 }
 
 TEST_F(Export, ReplacesAnExistingFileWhole) {
   const fs::path file = out("book.csv");
   write_tree(dir_.path(), {{"book.csv", "old contents"}});
   ASSERT_EQ(run_tool({"export", tree().string(), "--to", "csv", file.string()}).status, 0);
-  EXPECT_EQ(read_text(file).substr(0, 5), "name,");
+  EXPECT_EQ(file_text(file).substr(0, 5), "name,");
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir_.path()))
     left.push_back(entry.path().filename().string());

@@ -2,6 +2,7 @@
 // symlinks, never onto a device, one writer at a time, and nothing left of a
 // killed run once the next one has been.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -18,7 +19,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "gtest/gtest.h"
+#include "testing/file_text.h"
 #include "tools/base/file_io.h"
 #include "tools/base/file_output.h"
 #include "tools_test_support.h"
@@ -27,7 +28,7 @@ namespace bbsdir::tools {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::read_text;
+using testing::file_text;
 using testing::TempDataDir;
 
 // Names in `folder`, sorted.
@@ -55,7 +56,7 @@ TEST(FileOutput, WritesAFileAndReplacesItWhole) {
   ASSERT_TRUE(write_output_file(out, "first", error)) << error;
   ::chmod(out.c_str(), 0640);
   ASSERT_TRUE(write_output_file(out, "second", error)) << error;
-  EXPECT_EQ(read_text(out), "second");
+  EXPECT_EQ(file_text(out), "second");
   EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.txt"});
@@ -68,7 +69,7 @@ TEST(FileOutput, WritesThroughASymlinkAndKeepsIt) {
   std::string error;
   ASSERT_TRUE(write_output_file(dir.path() / "link.csv", "rows", error)) << error;
   EXPECT_TRUE(fs::is_symlink(dir.path() / "link.csv"));
-  EXPECT_EQ(read_text(dir.path() / "real/target.csv"), "rows");
+  EXPECT_EQ(file_text(dir.path() / "real/target.csv"), "rows");
 }
 
 TEST(FileOutput, RefusesWhatIsNotAFile) {
@@ -99,8 +100,8 @@ TEST(FolderOutput, SwapsAWholeFolderIn) {
   const fs::path data = dir.path() / "data";
   write_folder(data, "one");
   write_folder(data, "two");
-  EXPECT_EQ(read_text(data / "intro"), "two");
-  EXPECT_EQ(read_text(data / "sub/page"), "two page");
+  EXPECT_EQ(file_text(data / "intro"), "two");
+  EXPECT_EQ(file_text(data / "sub/page"), "two page");
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"data"});
 }
 
@@ -114,7 +115,7 @@ TEST(FolderOutput, WithoutACommitNothingChanges) {
     ASSERT_TRUE(output) << error;
     ASSERT_TRUE(output->write("intro", "half", error));
   }
-  EXPECT_EQ(read_text(data / "intro"), "one");
+  EXPECT_EQ(file_text(data / "intro"), "one");
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"data"});
 }
 
@@ -129,7 +130,7 @@ TEST(FolderOutput, AskBeforeReplacing) {
   };
   EXPECT_FALSE(FolderOutput::start(data, refuse, error));
   EXPECT_EQ(error, "not ours");
-  EXPECT_EQ(read_text(data / "intro"), "one");
+  EXPECT_EQ(file_text(data / "intro"), "one");
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"data"});
 }
 
@@ -145,7 +146,7 @@ TEST(FolderOutput, ASecondWriterIsToldAnotherRunIsWriting) {
   ASSERT_TRUE(first->write("intro", "first", error));
   ASSERT_TRUE(first->commit(error)) << error;
   write_folder(data, "second");
-  EXPECT_EQ(read_text(data / "intro"), "second");
+  EXPECT_EQ(file_text(data / "intro"), "second");
 }
 
 TEST(FolderOutput, AReaderKeepsTheEditionItOpened) {
@@ -157,7 +158,7 @@ TEST(FolderOutput, AReaderKeepsTheEditionItOpened) {
   ASSERT_GE(reader, 0);
   ASSERT_EQ(::flock(reader, LOCK_SH), 0);
   write_folder(data, "new");
-  EXPECT_EQ(read_text(data / "intro"), "new");
+  EXPECT_EQ(file_text(data / "intro"), "new");
   const int old_intro = ::openat(reader, "sub/page", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(old_intro, 0);
   char bytes[16] = {};
@@ -219,8 +220,8 @@ TEST(FileOutputFaults, AFileSizeLimitLeavesTheEarlierOutputs) {
     return 0;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_text(file), "old rows");
-  EXPECT_EQ(read_text(data / "intro"), "old");
+  EXPECT_EQ(file_text(file), "old rows");
+  EXPECT_EQ(file_text(data / "intro"), "old");
   write_folder(data, "next");
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"data", "out.csv"}));
 }

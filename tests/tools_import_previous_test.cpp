@@ -60,7 +60,7 @@ TEST_F(ImportPrevious, NewBoardsGetTheirOptionAndTheIntroCountsThem) {
   // With page 0's groups it narrows the new boards.
   EXPECT_EQ(selected(path("new"), "New this edition,SSH"),
             (std::vector<std::string>{"Cedar Grove"}));
-  EXPECT_NE(read_text(fs::path(path("new")) / "screens/intro.txt")
+  EXPECT_NE(file_text(fs::path(path("new")) / "screens/intro.txt")
                 .find("4 boards to call today, 2 new, 1 gone"),
             std::string::npos);
   const ToolRun check = run_tool({"check", path("data")});
@@ -76,7 +76,7 @@ TEST_F(ImportPrevious, ReplacingTheTreeItComparesWithAndNothingNew) {
   const ToolRun none =
       run_tool({"export", path("old"), "--select", "New this edition", "--to", "json"});
   EXPECT_EQ(none.status, tools::kExitDataError);
-  EXPECT_NE(read_text(fs::path(path("old")) / "screens/intro.txt")
+  EXPECT_NE(file_text(fs::path(path("old")) / "screens/intro.txt")
                 .find("3 boards to call today, 0 new, 0 gone"),
             std::string::npos);
 }

@@ -260,7 +260,7 @@ TEST(ImportCommand, ReplacesOnlyATreeItWrote) {
             other.string() +
                 ": error: exists and is neither empty nor a tree import wrote (with "
                 "boards.json); give a new folder\n");
-  EXPECT_EQ(testing::read_text(other / "notes.txt"), "mine");
+  EXPECT_EQ(testing::file_text(other / "notes.txt"), "mine");
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path()))
     ++entries;
@@ -280,12 +280,12 @@ TEST(ImportCommand, LayoutFileSaysWhichFacetGoesWhere) {
   const auto run = import(all_fixtures(), dir.path() / "src",
                           {"--layout", layout.string(), "--build", (dir.path() / "d").string()});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string page0 = testing::read_text(dir.path() / "src" / "pages" / "select.0.txt");
+  const std::string page0 = testing::file_text(dir.path() / "src" / "pages" / "select.0.txt");
   EXPECT_NE(page0.find("option 5 1 Synchronet\n"), std::string::npos) << page0;
   EXPECT_NE(page0.find("option 6 2 Mystic BBS\n"), std::string::npos) << page0;
   EXPECT_NE(page0.find("Other software\n"), std::string::npos);
   EXPECT_EQ(page0.find("Telnet"), std::string::npos);
-  EXPECT_NE(testing::read_text(dir.path() / "src" / "pages" / "select.1.txt").find("Door games"),
+  EXPECT_NE(testing::file_text(dir.path() / "src" / "pages" / "select.1.txt").find("Door games"),
             std::string::npos);
 
   const struct {

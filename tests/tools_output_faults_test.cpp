@@ -2,6 +2,7 @@
 // full or read-only file system, killed in the middle, and beside a second
 // run. Each time the earlier outputs survive byte for byte, and nothing is
 // left beside them once the next run has been.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +17,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "gtest/gtest.h"
+#include "testing/file_text.h"
 #include "tools/base/file_output.h"
 
 namespace bbsdir::testing {

@@ -7,6 +7,7 @@
 
 #include "fixtures.h"
 #include "formats/scramble.h"
+#include "skip_unless_ci.h"
 #include "tools_test_support.h"
 
 namespace bbsdir::testing {
@@ -196,7 +197,7 @@ TEST(RoundTripRandom, AnyBytesComeBack) {
 TEST(RoundTripSample, SampleSourcesComeBackReadable) {
   const char* build = std::getenv("BBSDIR_BUILD");
   if (!build || !fs::exists(fs::path(build) / "sample" / "init"))
-    GTEST_SKIP() << "sample not built";
+    SKIP_UNLESS_CI("the sample is not built");
   TempDataDir work;
   const fs::path source = work.path() / "src", rebuilt = work.path() / "out";
   ASSERT_EQ(run_tool({"unpack", (fs::path(build) / "sample").string(), source.string()}).status, 0);
@@ -211,7 +212,7 @@ TEST(Unpack, RefusesAFolderThatHoldsFiles) {
   source.write_raw("keep.txt", "mine");
   const ToolRun run = run_tool({"unpack", data.path().string(), source.path().string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(read_text(source.path() / "keep.txt"), "mine");
+  EXPECT_EQ(file_text(source.path() / "keep.txt"), "mine");
 }
 
 }  // namespace

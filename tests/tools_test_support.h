@@ -1,16 +1,16 @@
 // Helpers for the data toolkit's tests: running a command in-process,
-// writing a source tree and reading a data directory back.
+// writing a source tree and reading a data directory and files back.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "formats/data_names.h"
+#include "testing/file_text.h"
 #include "tools/program/commands.h"
 
 namespace bbsdir::testing {
@@ -44,16 +44,9 @@ inline std::map<std::string, std::string> data_files(const std::filesystem::path
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (!is_data_file_name(name)) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (is_data_file_name(name)) files[name] = file_text(entry.path());
   }
   return files;
-}
-
-inline std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace bbsdir::testing

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 // The og:image of a page, or empty.
 std::string og_image(const fs::path& page) {
-  const std::string html = read_text(page);
+  const std::string html = file_text(page);
   const std::string tag = "og:image\" content=\"";
   const std::size_t at = html.find(tag);
   if (at == std::string::npos) return "";
@@ -49,7 +49,7 @@ TEST(Web, WritesEveryScreenAsAPage) {
           .status,
       0);
   EXPECT_TRUE(og_image(out / "board-1.html").starts_with("https://example.org/bbs/pictures/"));
-  EXPECT_NE(read_text(out / "board-1.html")
+  EXPECT_NE(file_text(out / "board-1.html")
                 .find("og:url\" content=\"https://example.org/bbs/board-1.html\""),
             std::string::npos);
 }
@@ -74,7 +74,7 @@ TEST(Web, LongDirectoriesKeepEveryBoardInPlace) {
       {"board-999.html", "Detail of Board 999 ", "Board 998"},
   };
   for (const Case& c : cases) {
-    const std::string html = read_text(out / c.page);
+    const std::string html = file_text(out / c.page);
     EXPECT_NE(html.find(c.shows), std::string::npos) << c.page;
     EXPECT_EQ(html.find(c.not_shown), std::string::npos) << c.page;
   }
@@ -86,14 +86,14 @@ TEST(Web, DataTextIsEscaped) {
   write_basic_directory(dir, {{"<script>alert(1)</script>", 0, 0, 0}, {"A & \"B\"", 0, 0, 0}});
   const fs::path out = dir.path() / "site";
   ASSERT_EQ(run_tool({"web", dir.path().string(), out.string()}).status, 0);
-  const std::string menu = read_text(out / "menu-1.html");
+  const std::string menu = file_text(out / "menu-1.html");
   EXPECT_EQ(menu.find("<script>alert"), std::string::npos);
   EXPECT_NE(menu.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
   EXPECT_NE(menu.find("A &amp; &quot;B&quot;"), std::string::npos);
-  const std::string board = read_text(out / "board-0.html");
+  const std::string board = file_text(out / "board-0.html");
   EXPECT_NE(board.find("<title>&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
   // The script gets names as hex bytes, never as text it could run.
-  EXPECT_EQ(read_text(out / "data.js").find("script>"), std::string::npos);
+  EXPECT_EQ(file_text(out / "data.js").find("script>"), std::string::npos);
 }
 
 TEST(Web, CommandLineAndDataErrors) {
@@ -137,7 +137,7 @@ TEST(Web, ReplacesOnlyAnEarlierEdition) {
   ASSERT_EQ(run_tool({"web", "--no-pictures", dir.path().string(), out.string()}).status, 0);
   EXPECT_FALSE(fs::exists(out / "board-2.html"));
   EXPECT_FALSE(fs::exists(out / "pictures"));
-  EXPECT_EQ(read_text(out / "board-0.html").find("og:image"), std::string::npos);
+  EXPECT_EQ(file_text(out / "board-0.html").find("og:image"), std::string::npos);
 
   // A folder of other files is left alone.
   const fs::path other = dir.path() / "other";
@@ -145,7 +145,7 @@ TEST(Web, ReplacesOnlyAnEarlierEdition) {
   const ToolRun run = run_tool({"web", dir.path().string(), other.string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("neither empty nor an earlier web edition"), std::string::npos) << run.err;
-  EXPECT_EQ(read_text(other / "notes.txt"), "mine");
+  EXPECT_EQ(file_text(other / "notes.txt"), "mine");
   EXPECT_FALSE(fs::exists(other / "index.html"));
   // Nothing stays behind beside it.
   for (const auto& entry : fs::directory_iterator(dir.path()))

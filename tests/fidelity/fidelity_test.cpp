@@ -65,6 +65,7 @@
 #include "fixtures.h"
 #include "formats/string_file.h"
 #include "headless/headless_frontend.h"
+#include "skip_unless_ci.h"
 
 namespace bbsdir::fidelity {
 namespace {
@@ -179,8 +180,8 @@ class ArtFidelity : public ::testing::TestWithParam<ArtInput> {};
 TEST_P(ArtFidelity, ScreenMatchesTheReferenceDrawing) {
   const ArtInput& input = GetParam();
   if (!fs::exists(input.path))
-    GTEST_SKIP() << input.path << " is missing; Debian's ansilove package installs it";
-  if (!ansilove_available()) GTEST_SKIP() << "ansilove is not installed";
+    SKIP_UNLESS_CI(input.path << " is missing; Debian's ansilove package installs it");
+  if (!ansilove_available()) SKIP_UNLESS_CI("ansilove is not installed");
 
   const std::string file = read_file(input.path);
   const std::vector<std::string> lines = screen_lines(art_body(file));

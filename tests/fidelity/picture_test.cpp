@@ -12,6 +12,7 @@
 #include "fidelity/png_image.h"
 #include "fixtures.h"
 #include "headless/headless_run.h"
+#include "skip_unless_ci.h"
 #include "tools/compiler/screen_drawing.h"
 #include "tools/program/commands.h"
 
@@ -50,7 +51,7 @@ fs::path reference_drawing(const TempDataDir& dir, const Frame& frame, const std
 }
 
 TEST(Pictures, ShowPngEqualsAnsilovesDrawingOfTheDump) {
-  if (!ansilove_available()) GTEST_SKIP() << "ansilove is not installed";
+  if (!ansilove_available()) SKIP_UNLESS_CI("ansilove is not installed");
   TempDataDir dir;
   // Colours on every background, bright and blinking text (on red and on
   // black), box drawing, blocks and shades, and the control-range glyphs.
@@ -79,7 +80,7 @@ TEST(Pictures, ShowPngEqualsAnsilovesDrawingOfTheDump) {
 }
 
 TEST(Pictures, BoardPicturesAreTheirDetailScreens) {
-  if (!ansilove_available()) GTEST_SKIP() << "ansilove is not installed";
+  if (!ansilove_available()) SKIP_UNLESS_CI("ansilove is not installed");
   TempDataDir dir;
   testing::write_basic_directory(dir, testing::numbered_boards(3));
   dir.write_strings("file0001",

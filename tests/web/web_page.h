@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "skip_unless_ci.h"
 #include "web/devtools_session.h"
 
 namespace bbsdir::web_testing {
@@ -51,11 +52,11 @@ const Site& sample_site();
 // Makes the web edition of `data` in a new temporary folder.
 std::unique_ptr<Site> make_site(const std::filesystem::path& data);
 
-// Skips the calling test when the browser cannot run.
+// Skips the calling test when the browser cannot run (fails it under CI).
 #define SKIP_WITHOUT_BROWSER()                                                         \
   do {                                                                                 \
     if (!DevToolsSession::shared().failure().empty())                                  \
-      GTEST_SKIP() << "no headless Chromium: " << DevToolsSession::shared().failure(); \
+      SKIP_UNLESS_CI("no headless Chromium: " << DevToolsSession::shared().failure()); \
   } while (0)
 
 }  // namespace bbsdir::web_testing

@@ -1,4 +1,4 @@
-#include "vt_replay.h"
+#include "testing/vt_replay.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -16,7 +16,7 @@
 
 #include "console/utf8.h"
 
-namespace bbsdir::fuzz {
+namespace bbsdir::testing {
 
 // The private modes the renderer sets and resets.
 inline constexpr std::array<std::string_view, 2> kRendererModes = {"?2026", "?25"};
@@ -139,4 +139,4 @@ inline std::optional<std::string> find_ansi_bbs_violation(std::string_view bytes
   return std::nullopt;
 }
 
-}  // namespace bbsdir::fuzz
+}  // namespace bbsdir::testing
