@@ -1,6 +1,10 @@
 // Data files of a directory, opened by their fixed names in one folder and
 // read byte by byte in binary mode: no newline translation, no end-of-file
 // character. The file is closed when the DataFile goes.
+//
+// Besides the standard library, this part of the formats layer uses POSIX
+// (open, openat, flock): the folder is opened once, so that a reader stays on
+// one edition of the data while a publisher swaps in the next (held_folder.h).
 #pragma once
 
 #include <cstdio>
@@ -8,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+
+#include "formats/held_folder.h"
 
 namespace bbsdir {
 
@@ -30,16 +36,22 @@ class DataFile {
   std::unique_ptr<std::FILE, Closer> file_;
 };
 
+// The folder is opened when the DataDirectory is made, and every file is
+// opened inside that folder, whatever is put at `root` afterwards. Copies
+// share the open folder; it is let go with the last of them.
 class DataDirectory {
  public:
-  explicit DataDirectory(std::filesystem::path root = ".") : root_(std::move(root)) {}
+  explicit DataDirectory(std::filesystem::path root = ".");
   // Empty when the file cannot be opened for reading (missing, unreadable,
-  // or not a regular file).
+  // or not a regular file, a link being followed), and for every name when
+  // the folder could not be opened.
   std::optional<DataFile> open(std::string_view name) const;
+  // The path the folder was opened by.
   const std::filesystem::path& root() const { return root_; }
 
  private:
   std::filesystem::path root_;
+  std::shared_ptr<const HeldFolder> folder_;
 };
 
 }  // namespace bbsdir

@@ -2,8 +2,10 @@
 // one place, for the browser and the toolkit alike. It owns the files' fixed
 // names, the scrambled string format (rotation, line-feed marker, buffer
 // limits), the `init` codec, the selection rule and the page-file items.
-// It may include the standard library only: no screen, console, terminal or
-// browser header, so that every reader of the formats asks the same code.
+// It may include the standard library only, and POSIX where a data folder
+// and its files are opened (data_file.h, held_folder.h): no screen, console,
+// terminal or browser header, so that every reader of the formats asks the
+// same code.
 //
 // This header: the fixed names of a data directory's files. Nothing else is
 // ever written into a data directory, so no name taken from data can reach

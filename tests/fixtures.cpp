@@ -1,5 +1,9 @@
 #include "fixtures.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -110,6 +114,18 @@ std::string byte_string(std::initializer_list<int> values) {
 std::filesystem::path program_in_build(const std::string& name) {
   const char* build = std::getenv("BBSDIR_BUILD");
   return std::filesystem::absolute(std::filesystem::path(build ? build : "build") / name);
+}
+
+void swap_in_folder(const std::filesystem::path& live, const std::filesystem::path& staged) {
+  if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, live.c_str(), RENAME_EXCHANGE) == 0) return;
+  if (errno != EINVAL && errno != ENOSYS) {
+    throw std::filesystem::filesystem_error("cannot exchange", staged, live,
+                                            std::error_code(errno, std::generic_category()));
+  }
+  const std::filesystem::path aside = staged.string() + ".aside";
+  std::filesystem::rename(live, aside);
+  std::filesystem::rename(staged, live);
+  std::filesystem::rename(aside, staged);
 }
 
 }  // namespace bbsdir::testing

@@ -101,4 +101,9 @@ std::string byte_string(std::initializer_list<int> values);
 // A program of the build under test (BBSDIR_BUILD, else ./build).
 std::filesystem::path program_in_build(const std::string& name = "bbsdir");
 
+// Puts the folder at `staged` in the place of the folder at `live`, as a
+// publisher does: exchanged in one step, or by renames where the file system
+// cannot exchange. Afterwards `staged` names the old folder. Throws on failure.
+void swap_in_folder(const std::filesystem::path& live, const std::filesystem::path& staged);
+
 }  // namespace bbsdir::testing
