@@ -9,6 +9,8 @@
 
 #include "fixtures.h"
 #include "formats/data_names.h"
+#include "skip_unless_ci.h"
+#include "testing/file_text.h"
 #include "tmux_session.h"
 #include "tools_test_support.h"
 
@@ -36,21 +38,31 @@ void copy_data_files(const fs::path& from, const fs::path& to) {
   }
 }
 
-// The sample's sources with the second board's number changed, built into `out`.
-void build_new_edition(const fs::path& work, const fs::path& out) {
+// The sample's sources with the second board's number changed.
+void write_new_sources(const fs::path& work) {
   const fs::path sample = fs::path(std::getenv("BBSDIR_SOURCE")) / "sample";
   const fs::path sources = work / "sources";
   fs::create_directory(sources);
   fs::copy_file(sample / "boards.txt", sources / "boards.txt");
   for (const char* folder : {"details", "screens", "pages"})
     fs::copy(sample / folder, sources / folder, fs::copy_options::recursive);
-  std::string detail = read_text(sources / kSecondBoardDetail);
+  std::string detail = file_text(sources / kSecondBoardDetail);
   const std::size_t at = detail.find(kOldNumber);
   ASSERT_NE(at, std::string::npos) << "the sample's second board has another number";
   detail.replace(at, std::string(kOldNumber).size(), kNewNumber);
   write_tree(sources, {{kSecondBoardDetail, detail}});
-  const ToolRun run = run_tool({"build", sources.string(), out.string()});
-  ASSERT_EQ(run.status, 0) << run.err;
+}
+
+// Publishes the new edition over the live folder as a publisher does, with
+// the real bbsdir-data.
+int publish(const fs::path& sources, const fs::path& live) {
+  const std::string command = "'" + program_in_build("bbsdir-data").string() + "' build '" +
+                              sources.string() + "' '" + live.string() + "' 2>/dev/null";
+  return std::system(command.c_str());
+}
+
+int entries_in(const fs::path& folder) {
+  return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 bool pane_contains(const TmuxSession& pane, const std::string& text) {
@@ -72,11 +84,10 @@ bool pane_contains(const TmuxSession& pane, const std::string& text) {
 class Republishing : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!TmuxSession::program()) GTEST_SKIP() << "needs tmux and the built bbsdir (BBSDIR_BUILD)";
+    if (!TmuxSession::program()) SKIP_UNLESS_CI("needs tmux and the built bbsdir (BBSDIR_BUILD)");
     live_ = work_.path() / "directory";
-    staged_ = work_.path() / ".directory.next";
     copy_data_files(program_in_build("sample"), live_);
-    ASSERT_NO_FATAL_FAILURE(build_new_edition(work_.path(), staged_));
+    ASSERT_NO_FATAL_FAILURE(write_new_sources(work_.path()));
     // The folder is named by its path, as a server names it: a session
     // started inside the folder would stay on it through its working folder.
     work_.write_raw("run-bbsdir", "#!/bin/sh\nexec '" + program_in_build().string() + "' '" +
@@ -95,14 +106,16 @@ class Republishing : public ::testing::Test {
 
   TempDataDir work_;
   fs::path live_;
-  fs::path staged_;
 };
 
 TEST_F(Republishing, ACallerReadsTheEditionItStartedWithAndTheNextCallerTheNewOne) {
   const auto caller = caller_on_menu();
   caller->send_key("Enter");
   ASSERT_TRUE(comes_up(*caller, kFirstBoard)) << "the first board's detail";
-  swap_in_folder(live_, staged_);
+  const int before = entries_in(work_.path());
+  ASSERT_EQ(publish(work_.path() / "sources", live_), 0);
+  // The edition the caller is on waits beside the new one.
+  EXPECT_EQ(entries_in(work_.path()), before + 1);
   caller->send_key("Space");
   ASSERT_TRUE(comes_up(*caller, kMenu)) << "back on the menu";
   caller->send_key("Down");
@@ -116,6 +129,16 @@ TEST_F(Republishing, ACallerReadsTheEditionItStartedWithAndTheNextCallerTheNewOn
   next_caller->send_key("Enter");
   ASSERT_TRUE(comes_up(*next_caller, kSecondBoard)) << "the second board's detail";
   EXPECT_TRUE(pane_contains(*next_caller, kNewNumber));
+
+  // Once their callers have gone, the next publishing removes the old editions.
+  for (const TmuxSession* pane : {caller.get(), next_caller.get()}) {
+    pane->send_key("Escape");  // from the detail screen back to the menu
+    ASSERT_TRUE(comes_up(*pane, kMenu)) << "back on the menu";
+    pane->send_key("Escape");  // and out, through the farewell screen
+    ASSERT_TRUE(TmuxSession::eventually([&] { return pane->exit_status().has_value(); }));
+  }
+  ASSERT_EQ(publish(work_.path() / "sources", live_), 0);
+  EXPECT_EQ(entries_in(work_.path()), before);
 }
 
 }  // namespace
