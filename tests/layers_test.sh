@@ -30,7 +30,7 @@ allowed() {
     terminal/main.cpp) echo "console formats browser terminal" ;;
     terminal/*) echo "console terminal" ;;
     headless/*) echo "console formats browser headless" ;;
-    tools/base/*) echo "tools/base" ;;
+    tools/base/*) echo "console tools/base" ;;
     tools/compiler/*) echo "console formats tools/base tools/compiler" ;;
     tools/listing/*) echo "console formats tools/base tools/compiler tools/listing" ;;
     tools/picture/*) echo "console tools/picture" ;;

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "tools/base/shown_text.h"
+
 namespace bbsdir::tools {
 
 void Diagnostics::error(std::string where, std::string message) {
@@ -15,7 +17,7 @@ void Diagnostics::warning(std::string where, std::string message) {
 
 std::string format_diagnostic(const Diagnostic& diagnostic) {
   const char* kind = diagnostic.severity == Severity::kError ? "error" : "warning";
-  return diagnostic.where + ": " + kind + ": " + diagnostic.message;
+  return shown(diagnostic.where) + ": " + kind + ": " + shown(diagnostic.message);
 }
 
 void print_diagnostics(const Diagnostics& diagnostics, std::ostream& stream) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "tools/listing/field_cleanup.h"
+#include "tools/base/shown_text.h"
 
 namespace bbsdir::tools {
 
@@ -30,7 +30,7 @@ std::string listed(const std::vector<std::string>& fields) {
 
 std::string what_differs(const BoardChange& change) {
   if (change.kind != ChangeKind::kRenamed) return listed(change.fields);
-  std::string text = "was " + one_line(change.old_name);
+  std::string text = "was " + shown(change.old_name);
   if (!change.fields.empty()) text += "; " + listed(change.fields);
   return text;
 }
@@ -49,14 +49,14 @@ std::string counts(const EditionDiff& diff) {
 std::string diff_table(const EditionDiff& diff) {
   std::size_t name_column = 0;
   for (const BoardChange& change : diff.changes)
-    name_column = std::max(name_column, width(one_line(change.name)));
+    name_column = std::max(name_column, width(shown(change.name)));
   name_column = std::min(name_column, kWidestNameColumn);
   std::string text;
   for (const BoardChange& change : diff.changes) {
     std::string line = padded(change_kind_name(change.kind), 9);
     const std::string differs = what_differs(change);
-    line += differs.empty() ? one_line(change.name)
-                            : padded(one_line(change.name), name_column) + "  " + differs;
+    line += differs.empty() ? shown(change.name)
+                            : padded(shown(change.name), name_column) + "  " + differs;
     text += line + "\n";
   }
   return text + counts(diff);

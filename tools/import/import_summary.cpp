@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "tools/base/shown_text.h"
 #include "tools/import/screen_lines.h"
 
 namespace bbsdir::tools {
@@ -36,12 +37,13 @@ void print_summary(const ImportSummary& summary, std::ostream& out) {
   if (!summary.shortened.empty()) {
     out << "names shortened:\n";
     for (const auto& [full, menu] : summary.shortened)
-      out << "  " << full << "  ->  " << menu << "\n";
+      out << "  " << shown(full) << "  ->  " << shown(menu) << "\n";
   }
   if (!summary.replaced.empty()) {
     out << "characters replaced:\n";
     for (const auto& [from, replacement] : summary.replaced)
-      out << "  " << from << " -> " << (replacement.by.empty() ? "(nothing)" : replacement.by)
+      out << "  " << shown(from) << " -> "
+          << (replacement.by.empty() ? "(nothing)" : shown(replacement.by))
           << "  " << plural(replacement.count, "time", "times") << "\n";
   }
   out << "categories:\n";
@@ -49,7 +51,7 @@ void print_summary(const ImportSummary& summary, std::ostream& out) {
   for (const CategoryGroup& group : summary.categories.groups) {
     out << "  " << group_heading(group) << "\n";
     for (const CategoryOption& option : group.options)
-      out << "    " << padded(option.label, 36) << option.boards << "\n";
+      out << "    " << padded(shown(option.label), 36) << option.boards << "\n";
   }
 }
 
