@@ -43,8 +43,8 @@ void print_summary(const ImportSummary& summary, std::ostream& out) {
     out << "characters replaced:\n";
     for (const auto& [from, replacement] : summary.replaced)
       out << "  " << shown(from) << " -> "
-          << (replacement.by.empty() ? "(nothing)" : shown(replacement.by))
-          << "  " << plural(replacement.count, "time", "times") << "\n";
+          << (replacement.by.empty() ? "(nothing)" : shown(replacement.by)) << "  "
+          << plural(replacement.count, "time", "times") << "\n";
   }
   out << "categories:\n";
   if (summary.categories.groups.empty()) out << "  none: no board carries a facet\n";
