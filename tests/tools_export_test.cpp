@@ -5,6 +5,8 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
 
 #include "fixtures.h"
 #include "imported_tree_fixture.h"
@@ -156,6 +158,34 @@ TEST_F(Export, EveryFormatReadsBackToTheSameBoardsAndAddresses) {
     EXPECT_EQ(run.err, "bbsdir-data: 5 of 5 boards exported as " + format + "\n");
     EXPECT_EQ(calls_of(read_back(format, file_text(file))), *expected) << format;
   }
+}
+
+TEST_F(Export, CsvCellsNeverStartAFormulaAndReadBackAsTheyWere) {
+  const fs::path list = out("formulas.csv"), first = out("first"), book = out("book.csv");
+  const std::vector<std::string> names = {"=HYPERLINK(\"http://x.example\";\"y\")", "-=Dark Side=-",
+                                          "+Plus Board", "@At Board", "'Quoted' Board"};
+  {
+    std::ofstream file(list);
+    file << "name,address\n";
+    for (std::size_t i = 0; i < names.size(); ++i)
+      file << "\"" << std::regex_replace(names[i], std::regex("\""), "\"\"") << "\",b" << i
+           << ".example.org\n";
+  }
+  ASSERT_EQ(run_tool({"import", list.string(), first.string()}).status, 0);
+  ASSERT_EQ(run_tool({"export", first.string(), "--to", "csv", book.string()}).status, 0);
+  const std::string csv = file_text(book);
+  for (const char* guarded : {"\n\"'=HYPERLINK(", "\n'-=Dark Side=-,", "\n'+Plus Board,",
+                              "\n'@At Board,", "\n'Quoted' Board,"})
+    EXPECT_NE(csv.find(guarded), std::string::npos) << guarded << " in:\n" << csv;
+  const ToolRun back = run_tool({"import", book.string(), out("second").string()});
+  ASSERT_EQ(back.status, 0) << back.err;
+  std::vector<std::string> read;
+  for (const tools::Board& board : listing_of(out("second")).boards)
+    read.push_back(board.name);
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, sorted);
 }
 
 TEST_F(Export, JsonCarriesEveryFieldOfABoard) {

@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::KeyScript;
+using testing::listing_of;
 using testing::TempDataDir;
 using testing::text_at;
 
@@ -38,12 +39,6 @@ testing::ToolRun import(std::vector<std::string> inputs, const fs::path& source,
   args.insert(args.end(), inputs.begin(), inputs.end());
   args.push_back(source.string());
   return testing::run_tool(args);
-}
-
-tools::Listing listing_of(const fs::path& source) {
-  const tools::ListingRead read = tools::read_listing(source / "boards.json");
-  EXPECT_TRUE(read.listing) << read.error;
-  return read.listing.value_or(tools::Listing{});
 }
 
 // The error lines of a command's messages (warnings about the fixtures left out).

@@ -2,6 +2,8 @@
 // writing a source tree and reading a data directory and files back.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +13,7 @@
 
 #include "formats/data_names.h"
 #include "testing/file_text.h"
+#include "tools/listing/listing_json.h"
 #include "tools/program/commands.h"
 
 namespace bbsdir::testing {
@@ -47,6 +50,14 @@ inline std::map<std::string, std::string> data_files(const std::filesystem::path
     if (is_data_file_name(name)) files[name] = file_text(entry.path());
   }
   return files;
+}
+
+// The boards.json of an imported tree (an empty listing, and a failure, when
+// it cannot be read).
+inline tools::Listing listing_of(const std::filesystem::path& source) {
+  const tools::ListingRead read = tools::read_listing(source / "boards.json");
+  EXPECT_TRUE(read.listing) << read.error;
+  return read.listing.value_or(tools::Listing{});
 }
 
 }  // namespace bbsdir::testing

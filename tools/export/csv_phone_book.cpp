@@ -6,6 +6,7 @@
 
 #include "tools/export/phone_book_calls.h"
 #include "tools/export/phone_book_formats.h"
+#include "tools/listing/spreadsheet_guard.h"
 
 namespace bbsdir::tools {
 
@@ -15,9 +16,10 @@ constexpr const char* kHeader =
     "name,protocol,address,port,ssh_port,phone,web,location,software,sysop,nodes,networks,"
     "updated,verified,first_online,description";
 
-// RFC 4180: a field with a comma, quote, line break or blank at either end is quoted.
+// RFC 4180: a field with a comma, quote, line break or blank at either end is
+// quoted; one a spreadsheet would take for a formula is guarded first.
 std::string field(std::string_view text) {
-  const std::string value = one_line(text);
+  const std::string value = guarded_cell(one_line(text));
   const bool quote = value.find_first_of(",\"") != std::string::npos ||
                      (!value.empty() && (value.front() == ' ' || value.back() == ' '));
   if (!quote) return value;

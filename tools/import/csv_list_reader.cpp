@@ -4,6 +4,7 @@
 #include <map>
 
 #include "tools/import/csv_records.h"
+#include "tools/listing/spreadsheet_guard.h"
 #include "tools/listing/field_cleanup.h"
 
 namespace bbsdir::tools {
@@ -151,7 +152,7 @@ class CsvBoardReader {
   std::string raw(Field field) const {
     const int column = columns_[static_cast<std::size_t>(field)];
     if (column < 0 || column >= static_cast<int>(record_->fields.size())) return "";
-    return record_->fields[static_cast<std::size_t>(column)];
+    return std::string(unguarded_cell(record_->fields[static_cast<std::size_t>(column)]));
   }
   std::string text(Field field) const { return clean_text(raw(field)); }
 
