@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "tools/import/board_merge.h"
 #include "tools/import/list_format.h"
@@ -155,6 +156,27 @@ TEST(ImportJson, EveryFieldOfTheListModule) {
                 fixture("list.json") + ": board 5: warning: no name; left out"}));
 }
 
+TEST(ImportJson, BadJsonIsAnErrorWithItsLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"[\n{\"name\": \"A\",\n \"port\": 1e400}\n]",
+       "list.json:3: error: invalid JSON: number overflow parsing '1e400'"},
+      {"[\n{\"name\": \"A\",\n \"port\": -1e999}]",
+       "list.json:3: error: invalid JSON: number overflow parsing '-1e999'"},
+      {"[\n{\"name\": \"A\",\n \"port\": }]",
+       "list.json:3: error: invalid JSON: syntax error while parsing value - unexpected '}'; "
+       "expected '[', '{', or a literal"},
+  };
+  for (const auto& c : cases) {
+    Diagnostics diagnostics;
+    const ListFile file = read_list_bytes(c.text, "list.json", ListOptions{}, diagnostics);
+    EXPECT_FALSE(file.ok);
+    EXPECT_EQ(messages(diagnostics), std::vector<std::string>{c.message}) << c.text;
+  }
+}
+
 TEST(ImportCsv, AnyHeaderWithKnownNames) {
   const Fixture read = read_fixture("boards.csv");
   ASSERT_TRUE(read.file.ok);
@@ -171,6 +193,25 @@ TEST(ImportCsv, AnyHeaderWithKnownNames) {
   for (const ImportedBoard& board : read.file.read.boards)
     EXPECT_EQ(board.board.fee, board.board.name == "Prairie Wind" ? "free" : "fee");
   EXPECT_EQ(services_of(board_named(read.file, "Subscription Station")), "ssh:192.0.2.44:2300");
+}
+
+TEST(ImportFormat, ToldByContentWithACsvHeaderFirst) {
+  const struct {
+    const char* text;
+    std::optional<ListFormat> format;
+  } cases[] = {
+      // A board named like an INI section, or a phone book's entry, is still a CSV row.
+      {"name,address\nAlpha Base,a.example.org\n[Alpha],b.example.org\n", ListFormat::kCsv},
+      {"Name,Host\n[entry],c.example.org\n", ListFormat::kCsv},
+      {"bbsName,TelnetAddress\n[Alpha],b.example.org\n", ListFormat::kGuideCsv},
+      {"[Alpha]\nAddress=b.example.org\n", ListFormat::kIni},
+      {"; a dialing directory\n[Alpha]\nAddress=b.example.org\n", ListFormat::kIni},
+      {"Address=b.example.org\n", ListFormat::kIni},
+      {"[ {\"name\": \"Alpha\"} ]", ListFormat::kJson},
+      {"Some words about boards\nand no format at all\n", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(detect_format(c.text), c.format) << c.text;
 }
 
 TEST(ImportEncoding, DetectedByContent) {

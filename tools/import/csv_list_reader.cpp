@@ -204,6 +204,12 @@ bool is_guide_csv_header(std::string_view first_line) {
   return key.find("bbsname") != std::string::npos && key.find("telnetaddress") != std::string::npos;
 }
 
+bool is_csv_header(std::string_view first_line) {
+  const CsvTable table = read_csv(first_line);
+  return !table.records.empty() && table.records[0].fields.size() > 1 &&
+         map_header(table.records[0].fields)[static_cast<std::size_t>(Field::kName)] >= 0;
+}
+
 ListRead read_csv_list(std::string_view text, const std::string& file, Diagnostics& diagnostics) {
   ListRead read;
   const CsvTable table = read_csv(text);

@@ -17,6 +17,10 @@ extern const char* const kCsvFieldHelp;
 // True when the header row is the guide's (it names bbsName and TelnetAddress).
 bool is_guide_csv_header(std::string_view first_line);
 
+// True when the row names a column for the board's name, as a CSV list's
+// header does.
+bool is_csv_header(std::string_view first_line);
+
 // Reads either kind: the guide's columns are among the names known.
 ListRead read_csv_list(std::string_view text, const std::string& file, Diagnostics& diagnostics);
 

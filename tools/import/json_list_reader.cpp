@@ -119,8 +119,20 @@ int line_of(std::string_view text, std::size_t byte) {
 // nlohmann's message without its "[json.exception...] parse error at line N, column M: " lead.
 std::string parse_problem(const std::string& what) {
   const std::size_t column = what.find("column ");
-  const std::size_t colon = column == std::string::npos ? what.find(": ") : what.find(": ", column);
-  return colon == std::string::npos ? what : what.substr(colon + 2);
+  if (column != std::string::npos) {
+    const std::size_t colon = what.find(": ", column);
+    if (colon != std::string::npos) return what.substr(colon + 2);
+  }
+  const std::size_t lead = what.rfind("] ", what.find(' '));
+  return what.starts_with("[json.exception") && lead != std::string::npos ? what.substr(lead + 2)
+                                                                          : what;
+}
+
+// The token a message quotes ("number overflow parsing '1e400'" -> 1e400).
+std::string quoted_token(const std::string& what) {
+  const std::size_t open = what.find('\'');
+  const std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+  return close == std::string::npos ? what : what.substr(open + 1, close - open - 1);
 }
 
 }  // namespace
@@ -132,6 +144,12 @@ ListRead read_json_list(std::string_view text, const std::string& file, Diagnost
     list = Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& error) {
     diagnostics.error(at_line(file, line_of(text, error.byte == 0 ? 0 : error.byte - 1)),
+                      "invalid JSON: " + parse_problem(error.what()));
+    return read;
+  } catch (const Json::exception& error) {
+    // A number too big for a double ("1e400"): nlohmann names the token but
+    // not where it is, so the line is the first that holds it.
+    diagnostics.error(at_line(file, line_of(text, text.find(quoted_token(error.what())))),
                       "invalid JSON: " + parse_problem(error.what()));
     return read;
   }

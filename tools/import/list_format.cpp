@@ -119,6 +119,9 @@ std::optional<ListFormat> detect_format(std::string_view text) {
     if (rest.empty() || rest.front() == '{' || rest.front() == ']' || rest.front() == '"')
       return ListFormat::kJson;
   }
+  // A CSV header wins: a board named "[Alpha]" further down is no INI section.
+  if (is_guide_csv_header(first)) return ListFormat::kGuideCsv;
+  if (is_csv_header(first)) return ListFormat::kCsv;
   // Phone books of [entry] blocks or [[addresses]] tables would pass for INI sections.
   if (looks_like_entry_phone_book(text)) return ListFormat::kEntryPhoneBook;
   if (looks_like_toml_phone_book(text)) return ListFormat::kTomlPhoneBook;
@@ -127,7 +130,7 @@ std::optional<ListFormat> detect_format(std::string_view text) {
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[' && line.find(']') != std::string_view::npos) return ListFormat::kIni;
   }
-  if (is_guide_csv_header(first)) return ListFormat::kGuideCsv;
+  // Commas but no header named: the CSV reader says what the header lacks.
   if (first.find(',') != std::string_view::npos) return ListFormat::kCsv;
   for (std::string_view line : split_lines(text))
     if (is_ini_key_line(trim_blanks(line))) return ListFormat::kIni;
