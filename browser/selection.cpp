@@ -8,6 +8,7 @@
 #include "browser/selection_page.h"
 #include "console/attribute.h"
 #include "formats/data_names.h"
+#include "formats/screen_places.h"
 
 namespace bbsdir {
 

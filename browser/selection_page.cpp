@@ -8,15 +8,13 @@
 #include "browser/text_screen.h"
 #include "console/attribute.h"
 #include "formats/data_names.h"
+#include "formats/screen_places.h"
 #include "formats/string_file.h"
 
 namespace bbsdir {
 
 namespace {
 
-constexpr int kColumnWidth = 40;
-constexpr int kLabelOffset = 5;
-constexpr int kMarkerOffset = 2;
 constexpr std::string_view kMarker = "-->";
 
 constexpr int kPageFooterRow = 23;
@@ -41,10 +39,6 @@ bool on_grid(int column, int row) {
   return column >= 0 && column <= 1 && row >= 1 && row <= kPageRows;
 }
 
-int label_column(int column) {
-  return column * kColumnWidth + kLabelOffset;
-}
-
 void draw_free_text(Screen& screen, const PageItem& item) {
   write_at(screen, item.text_column(), item.text_row(), item.third);
 }
@@ -58,7 +52,7 @@ void draw_option(Session& session, int page, const PageItem& item, OptionGrid& g
   if (on_grid(column, row)) grid.at(column, row) = item.option_value();
 
   screen.set_foreground(kYellow);
-  write_at(screen, label_column(column), row, item.third);
+  write_at(screen, option_label_column(column), row, item.third);
   if (option_selected(session, column, row, page, grid)) {
     screen.set_foreground(kLightRed);
     write_at(screen, option_marker_column(column), row, kMarker);
@@ -84,10 +78,6 @@ PageDrawing report_missing_page(PcConsole& console) {
 }
 
 }  // namespace
-
-int option_marker_column(int column) {
-  return column * kColumnWidth + kMarkerOffset;
-}
 
 bool option_selected(const Session& session, int column, int row, int page,
                      const OptionGrid& grid) {

@@ -26,7 +26,4 @@ PageDrawing draw_selection_page(Session& session, int page, OptionGrid& grid);
 // True when the option at (column, row) shares a bit with wanted[page].
 bool option_selected(const Session& session, int column, int row, int page, const OptionGrid& grid);
 
-// Where the marker of an option in `column` (0 or 1) is drawn.
-int option_marker_column(int column);
-
 }  // namespace bbsdir

@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "console/attribute.h"
+#include "console/control_bytes.h"
 
 namespace bbsdir {
-
-namespace {
-constexpr std::uint8_t kBell = 0x07;
-constexpr std::uint8_t kBackspace = 0x08;
-constexpr std::uint8_t kLineFeed = 0x0A;
-constexpr std::uint8_t kCarriageReturn = 0x0D;
-}  // namespace
 
 void Screen::clear() {
   fill(attribute_);

@@ -62,7 +62,8 @@ class Screen {
   void set_foreground(std::uint8_t colour);
   // A place outside the screen leaves the cursor where it is.
   void move_to(int column, int row);
-  // Bell, backspace, carriage return and line feed act; every other byte is a glyph.
+  // Bell, backspace, carriage return and line feed act; every other byte is
+  // a glyph (console/control_bytes.h).
   void write(std::string_view text);
   // The PC's bell: it rings and leaves the cursor and the cells alone.
   void ring_bell() { ++bells_; }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "console/attribute.h"
+#include "console/control_bytes.h"
 
 namespace bbsdir {
 
 namespace {
-constexpr std::uint8_t kEscape = 0x1B;
 // A longer parameter string cannot be a sequence any console understood; it
 // is consumed up to its final byte without being stored.
 constexpr std::size_t kMaxParameterBytes = 32;
@@ -26,49 +26,48 @@ void TextStream::write(std::string_view text) {
     write_byte(static_cast<std::uint8_t>(c));
 }
 
-void TextStream::write_byte(std::uint8_t byte) {
+bool TextStream::write_byte(std::uint8_t byte) {
   switch (state_) {
     case State::kText:
       if (byte == kEscape) {
         state_ = State::kEscape;
-      } else {
-        write_text_byte(byte);
+        return false;
       }
-      return;
+      return write_text_byte(byte);
     case State::kEscape:
       if (byte == '[') {
         state_ = State::kControlSequence;
         parameters_.clear();
-      } else {
-        state_ = State::kText;
-        write_byte(byte);
+        return false;
       }
-      return;
+      state_ = State::kText;
+      return write_byte(byte);
     case State::kControlSequence:
-      collect_sequence_byte(byte);
-      return;
+      return collect_sequence_byte(byte);
   }
+  return false;
 }
 
-void TextStream::write_text_byte(std::uint8_t byte) {
+bool TextStream::write_text_byte(std::uint8_t byte) {
   switch (byte) {
-    case 0x07:  // bell
+    case kBell:
       screen_.ring_bell();
-      return;
-    case 0x08:
+      return false;
+    case kBackspace:
       screen_.backspace();
-      return;
-    case 0x09:
+      return false;
+    case kTab:
       tab();
-      return;
-    case 0x0A:
+      return false;
+    case kLineFeed:
       new_line();
-      return;
-    case 0x0D:
+      return false;
+    case kCarriageReturn:
       screen_.carriage_return();
-      return;
+      return false;
     default:
       write_glyph(byte);
+      return true;
   }
 }
 
@@ -103,20 +102,20 @@ void TextStream::tab() {
   }
 }
 
-void TextStream::collect_sequence_byte(std::uint8_t byte) {
+bool TextStream::collect_sequence_byte(std::uint8_t byte) {
   if (is_final_byte(byte)) {
     state_ = State::kText;
     if (parameters_.size() <= kMaxParameterBytes) run_sequence(byte);
-    return;
+    return false;
   }
   if (is_parameter_byte(byte)) {
     if (parameters_.size() <= kMaxParameterBytes) parameters_.push_back(static_cast<char>(byte));
-    return;
+    return false;
   }
   // A control byte or a byte above 0x7E cannot belong to a sequence: the
   // sequence is abandoned and the byte is written as ordinary output.
   state_ = State::kText;
-  write_byte(byte);
+  return write_byte(byte);
 }
 
 int TextStream::parameter(std::size_t index, int when_absent) const {

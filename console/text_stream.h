@@ -24,16 +24,18 @@ class TextStream {
   explicit TextStream(Screen& screen) : screen_(screen) {}
 
   void write(std::string_view text);
-  void write_byte(std::uint8_t byte);
+  // True when `byte` went onto the screen as a glyph: it was neither acted
+  // on nor taken into an escape sequence.
+  bool write_byte(std::uint8_t byte);
 
  private:
   enum class State { kText, kEscape, kControlSequence };
 
-  void write_text_byte(std::uint8_t byte);
+  bool write_text_byte(std::uint8_t byte);
   void write_glyph(std::uint8_t glyph);
   void new_line();
   void tab();
-  void collect_sequence_byte(std::uint8_t byte);
+  bool collect_sequence_byte(std::uint8_t byte);
   void run_sequence(std::uint8_t final_byte);
   void select_graphic_rendition();
   void set_cursor_place();

@@ -46,4 +46,30 @@ Utf8Decode decode_utf8(std::string_view bytes) {
   return {Status::kCharacter, code_point, length};
 }
 
+char32_t next_code_point(std::string_view text, std::size_t& at) {
+  const Utf8Decode decoded = decode_utf8(text.substr(at));
+  if (decoded.status != Utf8Decode::Status::kCharacter) {
+    ++at;
+    return kReplacementCharacter;
+  }
+  at += decoded.length;
+  return decoded.code_point;
+}
+
+std::size_t count_characters(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); ++count)
+    next_code_point(text, at);
+  return count;
+}
+
+bool is_valid_utf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const Utf8Decode decoded = decode_utf8(bytes.substr(at));
+    if (decoded.status != Utf8Decode::Status::kCharacter) return false;
+    at += decoded.length;
+  }
+  return true;
+}
+
 }  // namespace bbsdir

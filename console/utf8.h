@@ -1,6 +1,7 @@
 // UTF-8, decoded strictly in one place for everyone who reads it: keys from a
-// terminal, the toolkit's source texts, the test terminal and the fuzz
-// checks. Only shortest forms of Unicode scalar values are characters:
+// terminal, the toolkit's source texts, the lists `import` reads (their
+// encoding, their fields, the widths of names), the test terminal and the
+// fuzz checks. Only shortest forms of Unicode scalar values are characters:
 // overlong forms, surrogates and code points past U+10FFFF are not.
 #pragma once
 
@@ -24,5 +25,22 @@ struct Utf8Decode {
 // An invalid sequence's length is how far it stayed well formed, so that a
 // reader can drop those bytes and start afresh with the next.
 Utf8Decode decode_utf8(std::string_view bytes);
+
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// For a reader of whole texts: the character at `text[at]`, moving `at`
+// past it. A byte that begins no character (an overlong form, a surrogate,
+// past U+10FFFF, a stray continuation byte, or a sequence broken off or cut
+// short by the end of the text) gives U+FFFD and moves `at` on by that one
+// byte, so each such byte is replaced on its own. `at` must lie in `text`.
+char32_t next_code_point(std::string_view text, std::size_t& at);
+
+// The number of characters of `text` as next_code_point reads them (each
+// byte that begins no character counts as one): the columns the text takes
+// where each character takes one.
+std::size_t count_characters(std::string_view text);
+
+// True when all of `bytes` is characters by decode_utf8's rules.
+bool is_valid_utf8(std::string_view bytes);
 
 }  // namespace bbsdir

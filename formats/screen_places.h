@@ -1,6 +1,7 @@
-// Where the browser writes over the background screen M1: a menu background
-// made for this browser leaves these places blank, or what it draws there is
-// covered or, worse, shows through between the browser's own words.
+// Where the browser writes over the background screens: M1, the menu's, and
+// M3, the selection pages'. A background made for this browser leaves these
+// places blank, or what it draws there is covered or, worse, shows through
+// between the browser's own words.
 #pragma once
 
 #include <array>
@@ -44,5 +45,21 @@ constexpr std::string_view kMenuActionHint =
     "Press S to select categories, or ESC to exit the program.";
 constexpr std::array<std::string_view, 3> kEmptySelectionLines = {
     "Selection criteria too strict.", "No BBS's selected.", kMenuActionHint};
+
+// A selection page's options: two columns (0 left, 1 right) of 40 screen
+// columns each, an option's marker from the third column of its own and its
+// label from the sixth, so labels start in columns 5 and 45.
+constexpr int kOptionColumnWidth = 40;
+constexpr int option_marker_column(int column) {
+  return column * kOptionColumnWidth + 2;
+}
+constexpr int option_label_column(int column) {
+  return column * kOptionColumnWidth + 5;
+}
+// The last screen column an option's line takes, one short of its column's
+// end, so the two columns' lines never touch.
+constexpr int option_last_column(int column) {
+  return (column + 1) * kOptionColumnWidth - 1;
+}
 
 }  // namespace bbsdir

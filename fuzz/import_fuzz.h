@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/utf8.h"
 #include "fuzz_support.h"
 #include "tools/compiler/compile.h"
 #include "tools/import/board_merge.h"
@@ -41,7 +42,7 @@ inline void check_import(const std::uint8_t* data, std::size_t size, tools::List
   const SourceTree tree =
       compose_tree(merged.boards, default_layout(), edition, diagnostics, summary);
   for (const auto& [full, menu] : summary.shortened)
-    FUZZ_CHECK(text_width(menu) <= kMenuNameLength, "a menu name too long: " + menu);
+    FUZZ_CHECK(count_characters(menu) <= kMenuNameLength, "a menu name too long: " + menu);
   Diagnostics build;
   compile_files(tree, build);
   for (const Diagnostic& problem : build.all())

@@ -14,6 +14,7 @@
 #include "terminal/renderer.h"
 #include "terminal/size_notice.h"
 #include "terminal/telnet_link.h"
+#include "terminal/write_all.h"
 
 namespace bbsdir {
 
@@ -45,16 +46,6 @@ std::string error_text_as_utf8(std::string_view text) {
 }
 
 constexpr int kCtrlC = 3;
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 }  // namespace
 

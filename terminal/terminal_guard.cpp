@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "terminal/write_all.h"
+
 namespace bbsdir {
 
 namespace {
@@ -34,18 +36,10 @@ struct TerminalState {
 
 TerminalState state;
 
-void write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone; nothing more can be shown
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
+// Called from signal handlers too. A terminal that is gone can be shown
+// nothing more, so a failed write is let be.
 void write_text(const char* text) {
-  write_all(state.output_fd, text, std::strlen(text));
+  write_all(state.output_fd, std::string_view(text, std::strlen(text)));
 }
 
 // Raw input: bytes as typed, no echo, no line editing, no signals from keys

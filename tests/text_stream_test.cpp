@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "console/control_bytes.h"
 #include "fixtures.h"
 
 namespace bbsdir {
@@ -65,6 +66,52 @@ struct ColourCase {
   const char* sgr;
   std::uint8_t attribute;
 };
+
+// Whatever decides whether a glyph can be written as it is asks
+// acts_on: it must name exactly the bytes the screen and the stream act on.
+TEST(TextStream, ActsOnExactlyTheControlBytesItNames) {
+  for (int value = 0; value < 256; ++value) {
+    const auto byte = static_cast<std::uint8_t>(value);
+    const auto shown = [byte](const Screen& screen) {
+      return screen.frame().at(10, 5).glyph == byte && screen.cursor_column() == 11 &&
+             screen.cursor_row() == 5;
+    };
+    Screen screen;
+    screen.move_to(10, 5);
+    screen.write(std::string(1, static_cast<char>(byte)));
+    EXPECT_EQ(shown(screen), !acts_on(byte, WrittenBy::kScreen)) << "screen, byte " << value;
+    Console console;
+    console.screen.move_to(10, 5);
+    const bool glyph = console.out.write_byte(byte);
+    EXPECT_EQ(shown(console.screen), !acts_on(byte, WrittenBy::kTextStream))
+        << "stream, byte " << value;
+    EXPECT_EQ(glyph, shown(console.screen)) << "stream, byte " << value;
+  }
+}
+
+// write_byte says which bytes became glyphs: after a lone ESC the next byte
+// is written as any other, and a control byte breaks off a sequence and acts.
+TEST(TextStream, WriteByteTellsGlyphs) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string glyphs;  // g: a glyph, -: none
+  } cases[] = {
+      {"text and controls", "a\t\n\r\a\bz", "g-----g"},
+      {"ESC then a letter", "\x1bx", "-g"},
+      {"ESC then a carriage return", "\x1b\r", "--"},
+      {"ESC ESC starts afresh", "\x1b\x1b[1m", "-----"},
+      {"a bell breaks a sequence", "\x1b[1\ax", "----g"},
+      {"a sequence", "\x1b[5;10Hx", "-------g"},
+  };
+  for (const auto& c : cases) {
+    Console console;
+    std::string glyphs;
+    for (char byte : c.bytes)
+      glyphs += console.out.write_byte(static_cast<std::uint8_t>(byte)) ? 'g' : '-';
+    EXPECT_EQ(glyphs, c.glyphs) << c.name;
+  }
+}
 
 TEST(TextStream, SelectGraphicRendition) {
   const ColourCase cases[] = {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "console/utf8.h"
 #include "tools/import/board_merge.h"
 #include "tools/import/list_format.h"
 #include "tools/import/name_shortening.h"
@@ -251,6 +252,11 @@ TEST(ImportEncoding, CharactersCp437LacksGetTheirNearestForm) {
   EXPECT_EQ(fitter.replacements().at("\u201c").count, 1);
   EXPECT_EQ(fitter.replacements().at("\u2026").by, "...");
   EXPECT_EQ(fitter.total(), 9);
+  // Each byte that begins no character is replaced, an overlong '/' too.
+  Cp437Fitter strict;
+  EXPECT_EQ(strict.fit("a\xC0\xAF"
+                       "b"),
+            "a??b");
 }
 
 TEST(ImportNames, ShortenedToTheMenuDeterministically) {
@@ -269,7 +275,7 @@ TEST(ImportNames, ShortenedToTheMenuDeterministically) {
   for (const auto& c : cases) {
     const std::string menu = shorten_name(c.name);
     EXPECT_EQ(menu, c.menu) << c.name;
-    EXPECT_LE(text_width(menu), kMenuNameLength);
+    EXPECT_LE(count_characters(menu), kMenuNameLength);
     EXPECT_EQ(shorten_name(c.name), menu);
   }
 }

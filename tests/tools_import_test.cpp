@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "browser/keyboard.h"
+#include "console/utf8.h"
 #include "fixtures.h"
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/listing_json.h"
@@ -90,7 +91,7 @@ TEST(ImportCommand, ListsToABrowsableDirectory) {
   for (std::size_t slot = 0; slot < listing.boards.size(); ++slot) {
     const std::string& name = listing.boards[slot].menu_name;
     const int row = 8 + static_cast<int>(slot % 12), column = 5 + static_cast<int>(slot / 12) * 40;
-    EXPECT_EQ(text_at(menu, column, row, static_cast<int>(tools::text_width(name))), name);
+    EXPECT_EQ(text_at(menu, column, row, static_cast<int>(count_characters(name))), name);
   }
   std::vector<const Frame*> details;
   for (const Frame& frame : browse.waits)

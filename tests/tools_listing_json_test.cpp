@@ -3,6 +3,8 @@
 // kind of bad file gets its exact message instead of an exception.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tools/listing/listing_json.h"
 
 namespace bbsdir::tools {
@@ -149,10 +151,16 @@ TEST(ListingJson, BadFilesGetTheirExactMessages) {
   }
 }
 
-TEST(ListingJson, MissingFileIsAnError) {
-  const ListingRead read = read_listing("/nonexistent/boards.json");
-  EXPECT_FALSE(read.listing);
-  EXPECT_EQ(read.error, "/nonexistent/boards.json: cannot be read");
+TEST(ListingJson, MissingFileOrFolderIsAnError) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "boards.json";
+  std::filesystem::create_directories(folder);
+  for (const std::filesystem::path& path :
+       {std::filesystem::path("/nonexistent/boards.json"), folder}) {
+    const ListingRead read = read_listing(path);
+    EXPECT_FALSE(read.listing);
+    EXPECT_EQ(read.error, path.string() + ": cannot be read");
+  }
+  std::filesystem::remove(folder);
 }
 
 }  // namespace

@@ -118,5 +118,17 @@ TEST(BuildAndCheckWarn, TextThatDoesNotLandAsWritten) {
                 out.path().string() + ": 0 errors, 4 warnings\n");
 }
 
+// After a lone ESC the stream writes the next byte as it would any other: a
+// carriage return acts, so the cursor stays where the wrap put it.
+TEST(BuildAndCheckWarn, AControlByteAfterALoneEscapeActs) {
+  auto tree = small_tree();
+  tree["screens/M1.txt"] = std::string(80, '=') + "\\e\\r\nunder a blank row\n";
+  TempDataDir out;
+  const ToolRun run = build_tree(tree, out.path());
+  EXPECT_EQ(run.err,
+            "screens/M1.txt:1: warning: reaches column 80: the cursor wraps and the line feed "
+            "after it leaves a blank row\n");
+}
+
 }  // namespace
 }  // namespace bbsdir::testing

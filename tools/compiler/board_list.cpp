@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "console/utf8.h"
+#include "formats/data_names.h"
 #include "tools/compiler/fields.h"
 #include "tools/compiler/source_text.h"
 
@@ -77,13 +79,8 @@ std::optional<BoardLine> parse_line(std::string_view text, std::string_view whol
   return board;
 }
 
-std::size_t width(std::string_view utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 std::string padded(std::string text, std::size_t to) {
-  const std::size_t have = width(text);
+  const std::size_t have = count_characters(text);
   if (have < to) text.append(to - have, ' ');
   return text;
 }
@@ -148,7 +145,7 @@ std::optional<std::vector<DirectoryRecord>> board_records(const std::vector<Boar
     std::string pages;
     for (int page = 0; page < 3; ++page)
       if ((pages_in_error >> page) & 1u)
-        pages += (pages.empty() ? "select." : ", select.") + std::to_string(page);
+        pages += (pages.empty() ? "" : ", ") + page_file_name(page);
     diagnostics.warning(label, std::to_string(unchecked) +
                                    (unchecked == 1 ? " category names" : " categories name") +
                                    " no option while " + pages +
@@ -174,7 +171,7 @@ std::string render_board_list(const std::vector<DirectoryRecord>& records,
     names.push_back(encode_source_string(SourceString{records[i].name, true, false},
                                          EncodeContext{"|", true, true, true}));
     detail_width = std::max(detail_width, details[i].size());
-    name_width = std::max(name_width, width(names.back()));
+    name_width = std::max(name_width, count_characters(names.back()));
   }
   for (std::size_t i = 0; i < records.size(); ++i) {
     const DirectoryRecord& record = records[i];

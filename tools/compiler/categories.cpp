@@ -4,6 +4,7 @@
 #include <bit>
 #include <cctype>
 
+#include "formats/data_names.h"
 #include "tools/compiler/source_text.h"
 
 namespace bbsdir::tools {
@@ -64,13 +65,13 @@ bool CategoryIndex::resolve(const std::string& name, PageBits& bits, std::string
     bits[*page] |= 1u << bit;
     if ((offered_[*page] & (1u << bit)) == 0)
       warning = "page " + std::to_string(*page) + " bit " + std::to_string(bit) +
-                " is offered by no option of select." + std::to_string(*page);
+                " is offered by no option of " + page_file_name(*page);
     return true;
   }
   const auto found = labels_.find(fold(page ? rest : std::string_view(name)));
   const std::string shown = "\"" + std::string(trim_blanks(name)) + "\"";
   if (found == labels_.end() || (page && !found->second.values.contains(*page))) {
-    error = "no option " + std::string(page ? "of select." + std::to_string(*page) + " " : "") +
+    error = "no option " + std::string(page ? "of " + page_file_name(*page) + " " : "") +
             "is labelled " + shown;
     return false;
   }

@@ -6,6 +6,7 @@
 #include "formats/data_names.h"
 #include "formats/screen_places.h"
 #include "formats/string_file.h"
+#include "tools/base/file_io.h"
 #include "tools/compiler/check_init.h"
 #include "tools/compiler/page_items.h"
 #include "tools/compiler/page_source.h"
@@ -141,7 +142,7 @@ void check_directory(const fs::path& data, Diagnostics& diagnostics) {
   for (std::string_view screen : kScreenNames)
     check_text_file(files, std::string(screen), diagnostics);
   check_menu_background(files, diagnostics);
-  const auto init = read_file_bytes(data / kInitName);
+  const auto init = read_whole_file(data / kInitName);
   if (!init) {
     diagnostics.error(std::string(kInitName), "missing");
     return;

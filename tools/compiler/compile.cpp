@@ -4,6 +4,7 @@
 #include <set>
 
 #include "formats/data_names.h"
+#include "tools/base/file_io.h"
 #include "tools/compiler/board_list.h"
 #include "tools/compiler/compile_text.h"
 #include "tools/compiler/page_source.h"
@@ -44,7 +45,7 @@ class TreeCompiler {
     if (!tree_.raw.contains(name)) return false;
     if (text(readable_path))
       diagnostics_.error(readable_path, "given twice: also as " + raw_path(name));
-    const auto bytes = read_file_bytes(tree_.raw_folder / name);
+    const auto bytes = read_whole_file(tree_.raw_folder / name);
     if (!bytes) diagnostics_.error(raw_path(name), "cannot read the file");
     data_[name] = bytes.value_or("");
     return true;

@@ -4,14 +4,16 @@
 #include <array>
 #include <map>
 
+#include "console/screen.h"
+#include "formats/screen_places.h"
 #include "tools/compiler/source_text.h"
 
 namespace bbsdir::tools {
 
 namespace {
 
-// A right-column label starts at column 45; from 36 characters on it runs past column 80.
-constexpr std::size_t kLongestRightLabel = 35;
+// A right-column label of more characters than this reaches column 80 and wraps the cursor.
+constexpr auto kLongestRightLabel = static_cast<std::size_t>(kColumns - option_label_column(1));
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';

@@ -12,21 +12,6 @@ namespace bbsdir::tools {
 
 namespace {
 
-bool acts_as_control(std::uint8_t byte, ShownBy shown) {
-  switch (byte) {
-    case 0x07:
-    case 0x08:
-    case 0x0A:
-    case 0x0D:
-      return true;
-    case 0x09:
-    case 0x1B:
-      return shown == ShownBy::kTextStream;
-    default:
-      return false;
-  }
-}
-
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -44,14 +29,6 @@ std::string code_point_name(char32_t code_point) {
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code_point));
   return text;
-}
-
-// Reads one UTF-8 character at `pos`; empty when it is malformed.
-std::optional<char32_t> next_code_point(std::string_view text, std::size_t& pos) {
-  const Utf8Decode decoded = decode_utf8(text.substr(pos));
-  if (decoded.status != Utf8Decode::Status::kCharacter) return std::nullopt;
-  pos += decoded.length;
-  return decoded.code_point;
 }
 
 class Decoder {
@@ -127,17 +104,18 @@ class Decoder {
 
   void character() {
     const std::size_t start = pos_;
-    const std::optional<char32_t> code_point = next_code_point(text_, pos_);
-    if (!code_point) return fail(start, "not valid UTF-8");
-    if (*code_point == 0) return fail(start, "a NUL cannot be stored, it ends every string");
+    const Utf8Decode decoded = decode_utf8(text_.substr(pos_));
+    if (decoded.status != Utf8Decode::Status::kCharacter) return fail(start, "not valid UTF-8");
+    pos_ += decoded.length;
+    const char32_t code_point = decoded.code_point;
+    if (code_point == 0) return fail(start, "a NUL cannot be stored, it ends every string");
     // Printable ASCII and control characters written as such are their own byte.
-    if (*code_point < 0x80) return add(static_cast<std::uint8_t>(*code_point));
-    const std::optional<std::uint8_t> byte = unicode_to_cp437(*code_point);
+    if (code_point < 0x80) return add(static_cast<std::uint8_t>(code_point));
+    const std::optional<std::uint8_t> byte = unicode_to_cp437(code_point);
     const std::string glyph(text_.substr(start, pos_ - start));
     if (!byte)
-      return fail(start,
-                  "'" + glyph + "' (" + code_point_name(*code_point) + ") has no CP437 form");
-    if (acts_as_control(*byte, shown_))
+      return fail(start, "'" + glyph + "' (" + code_point_name(code_point) + ") has no CP437 form");
+    if (acts_on(*byte, shown_))
       return fail(start, "'" + glyph + "' is CP437 byte " + hex_byte(*byte).substr(2) +
                              ", which the console acts on instead of showing; write " +
                              hex_byte(*byte) + " if the byte is meant");

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/control_bytes.h"
+
 namespace bbsdir::tools {
 
 struct SourceString {
@@ -21,11 +23,9 @@ struct SourceString {
 };
 
 // How the browser shows the string decides which glyphs cannot be written
-// literally: a byte the console acts on never shows its glyph.
-enum class ShownBy {
-  kScreen,      // written straight to the screen: bell, backspace, CR, LF act
-  kTextStream,  // written through standard output: tab and ESC act as well
-};
+// literally: a byte the console acts on (see console/control_bytes.h) never
+// shows its glyph.
+using ShownBy = WrittenBy;
 
 // Decodes `text`; on failure returns false and sets `error` to
 // "column N: what is wrong".

@@ -1,6 +1,7 @@
 #include "tools/compiler/source_tree.h"
 
 #include "formats/data_names.h"
+#include "tools/base/file_io.h"
 #include "tools/compiler/stored_source.h"
 
 namespace bbsdir::tools {
@@ -29,7 +30,7 @@ void load_folder(const fs::path& root, const std::string& folder, SourceTree& tr
         diagnostics.warning(path, "not the name of a data file; ignored");
       }
     } else if (name.ends_with(kTextSuffix)) {
-      tree.texts[path] = read_file_bytes(entry.path()).value_or("");
+      tree.texts[path] = read_whole_file(entry.path()).value_or("");
     } else {
       diagnostics.warning(path, "not a .txt file; ignored");
     }
@@ -54,7 +55,7 @@ std::string raw_path(std::string_view data_name) {
 SourceTree load_source_tree(const fs::path& root, Diagnostics& diagnostics) {
   SourceTree tree;
   tree.raw_folder = root / "raw";
-  if (auto boards = read_file_bytes(root / kBoardsPath))
+  if (auto boards = read_whole_file(root / kBoardsPath))
     tree.texts[std::string(kBoardsPath)] = *boards;
   for (const char* folder : {"details", "screens", "pages", "raw"})
     load_folder(root, folder, tree, diagnostics);
@@ -78,7 +79,7 @@ bool save_source_tree(const SourceTree& tree, const fs::path& root, const MayRep
   for (const auto& [path, contents] : tree.texts)
     if (!output->write(path, contents, error)) return fail();
   for (const std::string& name : tree.raw) {
-    const auto bytes = read_file_bytes(tree.raw_folder / name);
+    const auto bytes = read_whole_file(tree.raw_folder / name);
     if (!bytes) {
       diagnostics.error((tree.raw_folder / name).string(), "cannot read the file");
       return false;

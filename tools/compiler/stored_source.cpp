@@ -1,8 +1,5 @@
 #include "tools/compiler/stored_source.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "formats/scramble.h"
 
 namespace bbsdir::tools {
@@ -33,14 +30,6 @@ std::string stored_bytes(const SourceString& value) {
     bytes.erase(bytes.size() - 2, 1);
   }
   return bytes;
-}
-
-std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace bbsdir::tools

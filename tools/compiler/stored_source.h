@@ -20,7 +20,4 @@ SourceString source_of_tail(std::string_view tail);
 // out, and the NUL unless the string is the file's unterminated end.
 std::string stored_bytes(const SourceString& value);
 
-// The whole file, bytes as they are. Empty when it cannot be read.
-std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
-
 }  // namespace bbsdir::tools

@@ -7,8 +7,9 @@ namespace bbsdir::tools {
 
 namespace {
 
-// Follows the stream byte by byte, telling glyphs from escape sequences, to
-// see where the cursor wraps and when the screen scrolls.
+// Follows the stream byte by byte, as the stream itself tells glyphs from
+// control bytes and escape sequences, to see where the cursor wraps and when
+// the screen scrolls.
 class LayoutProbe {
  public:
   LayoutProbe() : stream_(screen_) { screen_.clear(); }
@@ -20,9 +21,8 @@ class LayoutProbe {
     int wrap_column = 0, wrap_row = 0;
     for (char c : text) {
       const auto byte = static_cast<std::uint8_t>(c);
-      const bool glyph = take(byte);
       const int column = screen_.cursor_column(), row = screen_.cursor_row();
-      stream_.write_byte(byte);
+      const bool glyph = stream_.write_byte(byte);
       const bool to_next_row =
           screen_.cursor_column() == 1 && (screen_.cursor_row() == row + 1 || row == 25);
       if (glyph) {
@@ -39,30 +39,8 @@ class LayoutProbe {
   int scrolls() const { return scrolls_; }
 
  private:
-  enum class State { kText, kEscape, kSequence };
-
-  // Whether `byte` shows as a glyph, by the interpreter's rules.
-  bool take(std::uint8_t byte) {
-    switch (state_) {
-      case State::kText:
-        if (byte == 0x1B) {
-          state_ = State::kEscape;
-          return false;
-        }
-        return byte != '\n' && byte != '\r' && byte != '\t' && byte != 0x07 && byte != 0x08;
-      case State::kEscape:
-        state_ = byte == '[' ? State::kSequence : State::kText;
-        return byte != '[';
-      case State::kSequence:
-        if (byte >= 0x40 && byte <= 0x7E) state_ = State::kText;
-        return false;
-    }
-    return false;
-  }
-
   Screen screen_;
   TextStream stream_;
-  State state_ = State::kText;
   int scrolls_ = 0;
 };
 

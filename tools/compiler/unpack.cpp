@@ -5,6 +5,7 @@
 #include <set>
 
 #include "formats/data_names.h"
+#include "tools/base/file_io.h"
 #include "tools/compiler/board_list.h"
 #include "tools/compiler/compile.h"
 #include "tools/compiler/compile_text.h"
@@ -90,7 +91,7 @@ class Unpacker {
   void unpack_boards() {
     const std::string init(kInitName);
     if (present_.contains(init)) {
-      records_ = all_records_present(read_file_bytes(files_.root() / init).value_or(""));
+      records_ = all_records_present(read_whole_file(files_.root() / init).value_or(""));
     } else {
       diagnostics_.warning(init, "missing; the board list will be empty");
     }
@@ -127,7 +128,7 @@ class Unpacker {
     bool any = false;
     for (const std::string& name : present_) {
       const auto found = built.find(name);
-      if (found != built.end() && found->second == read_file_bytes(files_.root() / name)) continue;
+      if (found != built.end() && found->second == read_whole_file(files_.root() / name)) continue;
       any = true;
       take_raw(name);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "console/utf8.h"
 #include "tools/base/shown_text.h"
 
 namespace bbsdir::tools {
@@ -11,13 +12,8 @@ namespace {
 
 constexpr std::size_t kWidestNameColumn = 40;
 
-std::size_t width(std::string_view utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 std::string padded(const std::string& text, std::size_t columns) {
-  const std::size_t used = width(text);
+  const std::size_t used = count_characters(text);
   return used >= columns ? text : text + std::string(columns - used, ' ');
 }
 
@@ -49,7 +45,7 @@ std::string counts(const EditionDiff& diff) {
 std::string diff_table(const EditionDiff& diff) {
   std::size_t name_column = 0;
   for (const BoardChange& change : diff.changes)
-    name_column = std::max(name_column, width(shown(change.name)));
+    name_column = std::max(name_column, count_characters(shown(change.name)));
   name_column = std::min(name_column, kWidestNameColumn);
   std::string text;
   for (const BoardChange& change : diff.changes) {

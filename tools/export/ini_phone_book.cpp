@@ -3,22 +3,9 @@
 // last ']' of its line, so a name holding brackets needs no escape.
 #include "tools/export/phone_book_calls.h"
 #include "tools/export/phone_book_formats.h"
+#include "tools/listing/protocols.h"
 
 namespace bbsdir::tools {
-
-namespace {
-
-std::string connection_type(std::string_view protocol) {
-  if (protocol == "telnet") return "Telnet";
-  if (protocol == "ssh") return "SSH";
-  if (protocol == "rlogin") return "RLogin";
-  if (protocol == "telnets") return "TelnetS";
-  if (protocol == "raw") return "Raw";
-  if (protocol == "modem") return "Modem";
-  return one_line(protocol);
-}
-
-}  // namespace
 
 std::string write_ini_phone_book(const std::vector<const Board*>& boards,
                                  const std::string& edition) {
@@ -29,7 +16,7 @@ std::string write_ini_phone_book(const std::vector<const Board*>& boards,
     if (!call.service.address.empty()) text += "Address=" + one_line(call.service.address) + "\n";
     if (call.service.port != 0) text += "Port=" + std::to_string(call.service.port) + "\n";
     if (!call.service.protocol.empty())
-      text += "ConnectionType=" + connection_type(call.service.protocol) + "\n";
+      text += "ConnectionType=" + one_line(directory_type(call.service.protocol)) + "\n";
     if (const std::string comment = joined_description(*call.board); !comment.empty())
       text += "Comment=" + comment + "\n";
   }

@@ -1,6 +1,7 @@
 #include "tools/export/phone_book_calls.h"
 
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/protocols.h"
 
 namespace bbsdir::tools {
 
@@ -12,20 +13,10 @@ std::string UniqueNames::take(const std::string& wanted) {
   return name;
 }
 
-std::string protocol_label(std::string_view protocol) {
-  if (protocol == "telnet") return "Telnet";
-  if (protocol == "ssh") return "SSH";
-  if (protocol == "rlogin") return "RLogin";
-  if (protocol == "telnets") return "TelnetS";
-  if (protocol == "raw") return "Raw";
-  if (protocol == "modem") return "Dial-up";
-  return std::string(protocol);
-}
-
 std::string call_name(const Board& board, std::size_t index) {
   const std::string name = board.name.empty() ? "Unnamed board" : board.name;
   if (index == 0) return name;
-  return name + " (" + protocol_label(board.services[index].protocol) + ")";
+  return name + " (" + call_label(board.services[index].protocol) + ")";
 }
 
 std::vector<Call> one_call_per_service(const std::vector<const Board*>& boards) {

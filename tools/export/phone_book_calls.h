@@ -30,9 +30,6 @@ class UniqueNames {
   std::set<std::string> taken_;  // folded
 };
 
-// "Telnet", "SSH", "RLogin", "TelnetS", "Raw", "Dial-up", or the protocol's own name.
-std::string protocol_label(std::string_view protocol);
-
 // The name of the board's `index`-th call, before it is made unique.
 std::string call_name(const Board& board, std::size_t index);
 

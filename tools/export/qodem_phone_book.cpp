@@ -1,24 +1,11 @@
 // A phone book in the manner of the terminal programs that keep [entry]
 // blocks of "key = value" lines: every call dials in ANSI with the PC's
 // code page, as these boards expect.
-#include <cctype>
-
 #include "tools/export/phone_book_calls.h"
 #include "tools/export/phone_book_formats.h"
+#include "tools/listing/protocols.h"
 
 namespace bbsdir::tools {
-
-namespace {
-
-std::string method(std::string_view protocol) {
-  if (protocol == "raw") return "SOCKET";
-  std::string name = one_line(protocol.empty() ? "telnet" : protocol);
-  for (char& c : name)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;  // TELNET, SSH, RLOGIN, MODEM, ...
-}
-
-}  // namespace
 
 std::string write_qodem_phone_book(const std::vector<const Board*>& boards,
                                    const std::string& edition) {
@@ -29,7 +16,9 @@ std::string write_qodem_phone_book(const std::vector<const Board*>& boards,
     text += "name = " + one_line(call.name) + "\n";
     text += "address = " + one_line(call.service.address) + "\n";
     text += "port = " + (call.service.port ? std::to_string(call.service.port) : "") + "\n";
-    text += "method = " + method(call.service.protocol) + "\n";
+    const std::string& protocol = call.service.protocol;
+    text +=
+        "method = " + one_line(phone_book_method(protocol.empty() ? "telnet" : protocol)) + "\n";
     text += "emulation = ANSI\n";
     text += "codepage = CP437\n";
   }

@@ -4,6 +4,7 @@
 
 #include "tools/export/phone_book_calls.h"
 #include "tools/export/phone_book_formats.h"
+#include "tools/listing/protocols.h"
 
 namespace bbsdir::tools {
 
@@ -28,11 +29,6 @@ std::string quoted(std::string_view text) {
   return out + "\"";
 }
 
-std::string protocol(std::string_view name) {
-  if (name == "modem") return "Modem";
-  return protocol_label(name.empty() ? "telnet" : name);
-}
-
 // "host:port", an IPv6 address in brackets; a telephone number as it is.
 std::string address(const Service& service) {
   if (service.port == 0) return service.address;
@@ -51,7 +47,8 @@ std::string write_toml_phone_book(const std::vector<const Board*>& boards,
     text += "\n[[addresses]]\n";
     text += "system_name = " + quoted(call.name) + "\n";
     text += "address = " + quoted(address(call.service)) + "\n";
-    text += "protocol = " + quoted(protocol(call.service.protocol)) + "\n";
+    const std::string& protocol = call.service.protocol;
+    text += "protocol = " + quoted(directory_type(protocol.empty() ? "telnet" : protocol)) + "\n";
     if (const std::string comment = joined_description(*call.board); !comment.empty())
       text += "comment = " + quoted(comment) + "\n";
   }

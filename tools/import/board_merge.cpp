@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/protocols.h"
+#include "tools/listing/services.h"
 
 namespace bbsdir::tools {
 
@@ -20,8 +22,7 @@ std::string_view without_unique_suffix(std::string_view name) {
   const bool number = !inside.empty() && std::all_of(inside.begin(), inside.end(), [](char c) {
     return std::isdigit(static_cast<unsigned char>(c));
   });
-  if (!number && inside != "ssh" && inside != "telnet" && inside != "rlogin" && inside != "telnets")
-    return name;
+  if (!number && !is_call_label(inside)) return name;
   name = name.substr(0, open);
   while (!name.empty() && name.back() == ' ')
     name.remove_suffix(1);

@@ -19,7 +19,8 @@ struct MergeOutcome {
 
 MergeOutcome merge_boards(std::vector<ImportedBoard> boards, bool dedupe, Diagnostics& diagnostics);
 
-// `name` without a trailing "(SSH)", "(Telnet)", "(RLogin)" or "(N)", folded.
+// `name` without the trailing "(SSH)", "(Dial-up)" (any call label, see
+// call_label) or "(N)" a phone book adds to keep names unique, folded.
 std::string name_key(std::string_view name);
 
 }  // namespace bbsdir::tools

@@ -4,8 +4,9 @@
 #include <map>
 
 #include "tools/import/csv_records.h"
-#include "tools/listing/spreadsheet_guard.h"
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/services.h"
+#include "tools/listing/spreadsheet_guard.h"
 
 namespace bbsdir::tools {
 
@@ -131,7 +132,7 @@ class CsvBoardReader {
     board.name = text(Field::kName);
     add_network_services(board);
     if (const std::string phone = text(Field::kPhone); looks_like_phone(phone))
-      add_service(board, Service{"modem", phone, 0});
+      add_service(board, make_service("modem", phone));
     board.software = text(Field::kSoftware);
     board.location = location();
     board.country = country_of(board.location);
@@ -166,24 +167,16 @@ class CsvBoardReader {
     return city + ", " + state + ", " + country;
   }
 
+  // A blank protocol means telnet, a blank port the protocol's own (23 for
+  // telnet); an SSH port column adds SSH on the same host.
   void add_network_services(Board& board) const {
-    std::string address = clean_address(raw(Field::kAddress));
-    if (const std::size_t at = address.rfind('@'); at != std::string::npos)
-      address.erase(0, at + 1);
-    if (address.empty()) return;
-    const std::string protocol =
-        protocol_name(raw(Field::kProtocol).empty() ? "telnet" : raw(Field::kProtocol));
-    if (protocol == "modem") {
-      add_service(board, Service{"modem", text(Field::kAddress), 0});
-      return;
-    }
-    const HostPort split = split_host_port(address);
-    // A blank port with an address means the protocol's own (23 for telnet).
-    const int port =
-        split.port ? split.port : parse_port(raw(Field::kPort)).value_or(default_port(protocol));
-    add_service(board, Service{protocol, split.host, port});
+    const Service service =
+        make_service(raw(Field::kProtocol), raw(Field::kAddress), raw(Field::kPort));
+    if (service.address.empty()) return;
+    add_service(board, service);
+    if (service.protocol == "modem") return;
     if (const auto ssh = parse_port(raw(Field::kSshPort)))
-      add_service(board, Service{"ssh", split.host, *ssh});
+      add_service(board, Service{"ssh", service.address, *ssh});
   }
 
   const Columns& columns_;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "console/utf8.h"
 #include "tools/import/screen_lines.h"
 #include "tools/listing/cp437_fit.h"
+#include "tools/listing/protocols.h"
 
 namespace bbsdir::tools {
 
@@ -25,19 +27,6 @@ struct Field {
   std::string value;
 };
 
-std::string service_label(const Service& service) {
-  if (service.protocol == "telnet") return "Telnet";
-  if (service.protocol == "ssh") return "SSH";
-  if (service.protocol == "rlogin") return "RLogin";
-  if (service.protocol == "telnets") return "Telnet over TLS";
-  if (service.protocol == "modem") return "Telephone";
-  if (service.protocol == "raw") return "Raw TCP";
-  std::string label = service.protocol;
-  if (!label.empty())
-    label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
-  return label;
-}
-
 std::string service_value(const Service& service) {
   if (service.port == 0) return service.address;
   return service.address + ", port " + std::to_string(service.port);
@@ -49,7 +38,7 @@ std::vector<Field> fields_of(const Board& board) {
     if (!value.empty()) fields.push_back({std::move(label), value});
   };
   for (const Service& service : board.services)
-    add(service_label(service), service_value(service));
+    add(detail_label(service.protocol), service_value(service));
   add("Web", board.web);
   add("Location", board.location);
   add("Software", board.software);
@@ -68,7 +57,7 @@ std::vector<Field> fields_of(const Board& board) {
 
 std::string dotted_label(const std::string& label) {
   std::string text = label.substr(0, kLabelWidth - 3) + " ";
-  while (text_width(text) < kLabelWidth - 1)
+  while (count_characters(text) < kLabelWidth - 1)
     text += '.';
   return text + " ";
 }
@@ -78,9 +67,9 @@ void cut_lines(std::vector<std::string>& lines, std::size_t count, std::size_t w
   lines.resize(count);
   if (count == 0) return;
   std::string& last = lines.back();
-  while (text_width(last) + 3 > width) {
+  while (count_characters(last) + 3 > width) {
     std::size_t i = 0, end = 0;
-    const std::size_t keep = text_width(last) - 1;
+    const std::size_t keep = count_characters(last) - 1;
     for (std::size_t n = 0; n < keep; ++n) {
       next_code_point(last, i);
       end = i;
@@ -105,7 +94,7 @@ std::vector<std::string> reflow(std::string_view text, std::size_t width) {
       ++i;
     std::string word(text.substr(start, i - start));
     if (word.empty()) break;
-    std::size_t word_width = text_width(word);
+    std::size_t word_width = count_characters(word);
     if (line_width > 0 && line_width + 1 + word_width > width) {
       lines.push_back(std::move(line));
       line.clear();
@@ -120,7 +109,7 @@ std::vector<std::string> reflow(std::string_view text, std::size_t width) {
       line.clear();
       line_width = 0;
       word.erase(0, at);
-      word_width = text_width(word);
+      word_width = count_characters(word);
     }
     if (word.empty()) continue;
     line += (line_width ? " " : "") + word;
@@ -138,7 +127,7 @@ std::string render_detail_screen(const Board& board, const std::string& where,
   if (name.size() > 3) cut_lines(name, 3, kNameWidth);
   std::size_t box = 0;
   for (const std::string& line : name)
-    box = std::max(box, text_width(line));
+    box = std::max(box, count_characters(line));
   const std::string rule = repeated("\u2550", static_cast<int>(box + 4));
   screen.line(kBoxColour, indent + "\u2554" + rule + "\u2557");
   for (const std::string& line : name)

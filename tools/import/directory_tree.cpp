@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "formats/data_names.h"
 #include "tools/compiler/board_list.h"
 #include "tools/compiler/source_text.h"
 #include "tools/import/category_plan.h"
@@ -124,11 +125,11 @@ SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const Category
     facts.new_boards = news->new_boards;
     facts.gone = news->gone;
   }
-  tree.texts[screen_path("intro")] = render_intro(facts);
-  tree.texts[screen_path("M1")] = render_menu_background(facts);
-  tree.texts[screen_path("M2")] = render_farewell(facts);
-  tree.texts[screen_path("M3")] = render_selection_background();
-  for (int page = 0; page < 3; ++page)
+  tree.texts[screen_path(kIntroName)] = render_intro(facts);
+  tree.texts[screen_path(kMenuScreenName)] = render_menu_background(facts);
+  tree.texts[screen_path(kFarewellScreenName)] = render_farewell(facts);
+  tree.texts[screen_path(kSelectionScreenName)] = render_selection_background();
+  for (int page = 0; page < kSelectionPages; ++page)
     tree.texts[page_path(page)] = render_selection_page(page, summary.categories);
   summary.replaced = fitter.replacements();
   summary.replaced_total = fitter.total();

@@ -5,6 +5,8 @@
 #include "tools/compiler/source_text.h"
 #include "tools/import/phone_book_readers.h"
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/protocols.h"
+#include "tools/listing/services.h"
 
 namespace bbsdir::tools {
 
@@ -28,29 +30,13 @@ std::string value(const Entry& entry, const char* key) {
   return found == entry.keys.end() ? "" : found->second;
 }
 
-// The method names of these phone books: SOCKET is a raw connection.
-std::string protocol_of_method(std::string_view method) {
-  const std::string folded = fold_case(clean_text(method));
-  if (folded == "socket") return "raw";
-  return protocol_name(folded);
-}
-
 ImportedBoard board_of(const Entry& entry, const std::string& file) {
   ImportedBoard imported;
   imported.where = at_line(file, entry.line);
   Board& board = imported.board;
   board.name = clean_text(value(entry, "name"));
-  const std::string protocol = protocol_of_method(value(entry, "method"));
-  if (protocol == "modem") {
-    add_service(board, Service{protocol, clean_text(value(entry, "address")), 0});
-    return imported;
-  }
-  std::string address = clean_address(value(entry, "address"));
-  if (const std::size_t at = address.rfind('@'); at != std::string::npos) address.erase(0, at + 1);
-  const HostPort split = split_host_port(address);
-  const int port =
-      split.port ? split.port : parse_port(value(entry, "port")).value_or(default_port(protocol));
-  add_service(board, Service{protocol, split.host, port});
+  add_service(board, make_service(protocol_of_method(value(entry, "method")),
+                                  value(entry, "address"), value(entry, "port")));
   return imported;
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/protocols.h"
 
 namespace bbsdir::tools {
 
@@ -23,20 +25,6 @@ bool is_version(std::string_view word) {
   return has_digit(folded) && std::isdigit(static_cast<unsigned char>(folded[0]));
 }
 
-std::string connection_label(const std::string& protocol) {
-  if (protocol == "telnet") return "Telnet";
-  if (protocol == "ssh") return "SSH";
-  if (protocol == "rlogin") return "RLogin";
-  if (protocol == "telnets") return "Telnet over TLS";
-  if (protocol == "modem") return "Dial-up";
-  if (protocol == "raw") return "Raw TCP";
-  if (protocol == "http" || protocol == "https" || protocol == "web") return "Web";
-  std::string label = protocol;
-  if (!label.empty())
-    label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
-  return label;
-}
-
 std::string size_label(int nodes) {
   if (nodes <= 0) return "";
   if (nodes == 1) return "1 node";
@@ -45,18 +33,13 @@ std::string size_label(int nodes) {
   return "100 nodes or more";
 }
 
-int days_from_civil(int y, int m, int d) {
-  y -= m <= 2;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = y - era * 400;
-  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
+// Days since 1970-01-01 of a date as normalize_date writes it (yyyy-mm-dd).
 int day_number(const std::string& date) {
-  return days_from_civil(std::stoi(date.substr(0, 4)), std::stoi(date.substr(5, 2)),
-                         std::stoi(date.substr(8, 2)));
+  const std::chrono::year_month_day day{
+      std::chrono::year{std::stoi(date.substr(0, 4))},
+      std::chrono::month{static_cast<unsigned>(std::stoi(date.substr(5, 2)))},
+      std::chrono::day{static_cast<unsigned>(std::stoi(date.substr(8, 2)))}};
+  return static_cast<int>(std::chrono::sys_days{day}.time_since_epoch().count());
 }
 
 std::string freshness_label(const Board& board, const std::string& today) {

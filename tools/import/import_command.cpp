@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "formats/init_file.h"
+#include "tools/base/file_io.h"
 #include "tools/compiler/compile.h"
 #include "tools/compiler/source_tree.h"
 #include "tools/compiler/stored_source.h"
@@ -44,7 +45,7 @@ std::vector<ImportedBoard> read_inputs(const ImportOptions& options, Diagnostics
 
 std::optional<CategoryLayout> load_layout(const std::string& file, Diagnostics& diagnostics) {
   if (file.empty()) return default_layout();
-  const auto text = read_file_bytes(file);
+  const auto text = read_whole_file(file);
   if (!text) {
     diagnostics.error(file, "cannot read the layout file");
     return std::nullopt;

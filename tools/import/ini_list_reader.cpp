@@ -10,6 +10,7 @@
 
 #include "tools/compiler/source_text.h"
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/services.h"
 
 namespace bbsdir::tools {
 
@@ -101,23 +102,8 @@ class IniReader {
     imported.where = at_line(file_, section.line);
     Board& board = imported.board;
     board.name = section.name;
-    const std::string protocol = protocol_name(value(section, "connectiontype"));
-    std::string address = clean_address(value(section, "address"));
-    // "user@host": the user part is only the caller's own login.
-    if (const std::size_t at = address.rfind('@'); at != std::string::npos)
-      address.erase(0, at + 1);
-    Service service{protocol, address, 0};
-    if (protocol == "modem") {
-      service.address = clean_text(value(section, "address"));
-    } else {
-      const HostPort split = split_host_port(address);
-      service.address = split.host;
-      // A port written into the address wins over the Port key.
-      service.port = split.port
-                         ? split.port
-                         : parse_port(value(section, "port")).value_or(default_port(protocol));
-    }
-    add_service(board, service);
+    add_service(board, make_service(value(section, "connectiontype"), value(section, "address"),
+                                    value(section, "port")));
     board.description = {};
     const std::string comment = clean_text(value(section, "comment"));
     if (!comment.empty()) board.description.push_back(comment);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/services.h"
 
 namespace bbsdir::tools {
 
@@ -43,31 +44,18 @@ std::vector<const Json*> items(const Json& object, const char* key) {
   return out;
 }
 
-int port_of(const Json& service, const std::string& protocol) {
+// The port member as a port field: a number by its digits, a string as written.
+std::string port_field(const Json& service) {
   const Json* port = member(service, "port");
-  if (port && port->is_number_integer()) {
-    const long long value = port->get<long long>();
-    if (value >= 1 && value <= 65535) return static_cast<int>(value);
-  }
-  if (port && port->is_string())
-    if (const auto parsed = parse_port(port->get<std::string>())) return *parsed;
-  return default_port(protocol);
+  if (port && port->is_number_integer()) return std::to_string(port->get<long long>());
+  if (port && port->is_string()) return port->get<std::string>();
+  return "";
 }
 
 void read_services(const Json& entry, Board& board) {
-  for (const Json* service : items(entry, "service")) {
-    const std::string protocol = protocol_name(text(*service, "protocol"));
-    if (protocol == "modem") {
-      add_service(board, Service{protocol, text(*service, "address"), 0});
-      continue;
-    }
-    std::string address = clean_address(text(*service, "address"));
-    if (const std::size_t at = address.rfind('@'); at != std::string::npos)
-      address.erase(0, at + 1);
-    const HostPort split = split_host_port(address);
-    add_service(board, Service{protocol, split.host,
-                               split.port ? split.port : port_of(*service, protocol)});
-  }
+  for (const Json* service : items(entry, "service"))
+    add_service(board, make_service(text(*service, "protocol"), text(*service, "address"),
+                                    port_field(*service)));
 }
 
 ImportedBoard board_of(const Json& entry, const std::string& where) {

@@ -1,10 +1,8 @@
 #include "tools/import/list_format.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
+#include "tools/base/file_io.h"
 #include "tools/compiler/source_text.h"
 #include "tools/import/csv_list_reader.h"
 #include "tools/import/ini_list_reader.h"
@@ -197,17 +195,13 @@ ListFile read_list_bytes(std::string_view bytes, const std::string& file,
 
 ListFile read_list_file(const std::string& path, const ListOptions& options,
                         Diagnostics& diagnostics) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    diagnostics.error(path, std::string("cannot read the file: ") + std::strerror(errno));
+  std::string reason;
+  const std::optional<std::string> bytes = read_whole_file(path, &reason);
+  if (!bytes) {
+    diagnostics.error(path, "cannot read the file: " + reason);
     return {};
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    diagnostics.error(path, "cannot read the file");
-    return {};
-  }
-  return read_list_bytes(bytes, path, options, diagnostics);
+  return read_list_bytes(*bytes, path, options, diagnostics);
 }
 
 }  // namespace bbsdir::tools

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "console/utf8.h"
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/field_cleanup.h"
 
@@ -108,7 +109,7 @@ std::string cut_to(std::string_view name, std::size_t limit) {
   if (cut.size() < name.size() && name[cut.size()] != ' ') {
     // Back to a word break when one lies in the last third.
     const std::size_t space = cut.rfind(' ');
-    if (space != std::string::npos && text_width(cut.substr(0, space)) * 3 >= limit * 2)
+    if (space != std::string::npos && count_characters(cut.substr(0, space)) * 3 >= limit * 2)
       cut.resize(space);
   }
   while (!cut.empty() &&
@@ -120,12 +121,12 @@ std::string cut_to(std::string_view name, std::size_t limit) {
 }  // namespace
 
 std::string shorten_name(std::string_view name, std::size_t limit) {
-  if (text_width(name) <= limit) return std::string(name);
+  if (count_characters(name) <= limit) return std::string(name);
   std::vector<std::string> words = words_of(name);
-  while (text_width(joined(words)) > limit && abbreviate_last(words)) {
+  while (count_characters(joined(words)) > limit && abbreviate_last(words)) {
   }
   const std::string abbreviated = joined(words);
-  if (text_width(abbreviated) <= limit) return abbreviated;
+  if (count_characters(abbreviated) <= limit) return abbreviated;
   return cut_to(abbreviated, limit);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/import/screen_lines.h"
 
+#include "console/utf8.h"
 #include "tools/compiler/compile_text.h"
 #include "tools/listing/cp437_fit.h"
 
@@ -50,7 +51,7 @@ std::string padded(std::string_view text, std::size_t width) {
 }
 
 std::string centred(std::string_view text, std::size_t width) {
-  const std::size_t length = text_width(text);
+  const std::size_t length = count_characters(text);
   if (length >= width) return padded(text, width);
   const std::size_t left = (width - length) / 2;
   return padded(std::string(left, ' ') + std::string(text), width);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/utf8.h"
+#include "formats/screen_places.h"
 #include "tools/compiler/source_text.h"
 #include "tools/listing/cp437_fit.h"
 
@@ -10,7 +12,7 @@ namespace bbsdir::tools {
 namespace {
 
 constexpr int kColumnRows = kLastPageRow - kFirstPageRow + 1;
-constexpr int kLeftColumn = 5, kRightColumn = 45;
+constexpr int kLeftColumn = option_label_column(0), kRightColumn = option_label_column(1);
 
 std::string field(std::string_view utf8) {
   return encode_source_string(SourceString{to_cp437(utf8), true, false},
@@ -107,9 +109,9 @@ std::string render_selection_page(int page, const CategoryPlan& plan) {
                     "# text COLUMN ROW TEXT, --options-- (left column), option ROW VALUE LABEL,\n"
                     "# --options-- again (right column).\n\n";
   const std::string page_title = title(page);
-  out += text_line(static_cast<int>(40 - text_width(page_title) / 2), 2, page_title);
+  out += text_line(static_cast<int>(40 - count_characters(page_title) / 2), 2, page_title);
   const std::string how = how_choices_combine(page);
-  out += text_line(static_cast<int>(40 - text_width(how) / 2), 3, how);
+  out += text_line(static_cast<int>(40 - count_characters(how) / 2), 3, how);
   std::string columns[2];
   if (page == 0) {
     for (const Placed& place : place_groups(groups)) {

@@ -12,9 +12,6 @@
 
 namespace bbsdir::tools {
 
-// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
-bool is_valid_utf8(std::string_view bytes);
-
 // The iconv name of the encoding `bytes` is taken to be in.
 std::string detect_encoding(std::string_view bytes);
 

@@ -3,6 +3,7 @@
 #include "tools/compiler/source_text.h"
 #include "tools/import/phone_book_readers.h"
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/services.h"
 
 namespace bbsdir::tools {
 
@@ -23,17 +24,8 @@ ImportedBoard board_of(const toml::table& table, const std::string& file) {
   imported.where = at_line(file, line_of(table));
   Board& board = imported.board;
   board.name = text(table, "system_name");
-  const std::string protocol = protocol_name(text(table, "protocol"));
-  if (protocol == "modem") {
-    add_service(board, Service{protocol, text(table, "address"), 0});
-  } else {
-    std::string address = clean_address(text(table, "address"));
-    if (const std::size_t at = address.rfind('@'); at != std::string::npos)
-      address.erase(0, at + 1);
-    const HostPort split = split_host_port(address);
-    add_service(board,
-                Service{protocol, split.host, split.port ? split.port : default_port(protocol)});
-  }
+  // The port is written into the address, or the protocol's usual one.
+  add_service(board, make_service(text(table, "protocol"), text(table, "address")));
   if (const std::string comment = text(table, "comment"); !comment.empty())
     board.description.push_back(comment);
   return imported;

@@ -3,7 +3,9 @@
 #include <iconv.h>
 #include <locale.h>
 
+#include "console/control_bytes.h"
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace bbsdir::tools {
 
@@ -23,16 +25,13 @@ constexpr Nearest kNearest[] = {
     {0x200B, ""},    {0x200C, ""},    {0x200D, ""},       {0x2009, " "},  {0x202F, " "},
 };
 
-// Bytes the console acts on instead of showing their glyph.
-bool acted_on(std::uint8_t byte) {
-  return byte == 0x07 || byte == 0x08 || byte == 0x09 || byte == 0x0A || byte == 0x0D ||
-         byte == 0x1B || byte == 0x00;
-}
-
+// A fitted text may be written either way, so a glyph whose byte the console
+// acts on when written through a stream (tab and escape too) counts as
+// lacking; a NUL ends every stored string.
 bool shows_on_screen(char32_t code_point) {
   if (code_point < 0x20 || code_point == 0x7F) return false;
   const auto byte = unicode_to_cp437(code_point);
-  return byte && !acted_on(*byte);
+  return byte && *byte != 0 && !acts_on(*byte, WrittenBy::kTextStream);
 }
 
 // ASCII transliteration by glibc's iconv under a UTF-8 locale (the C locale
@@ -60,35 +59,6 @@ std::string transliterate(std::string_view original) {
 
 }  // namespace
 
-char32_t next_code_point(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || i + length > text.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t value = length == 1 ? lead : lead & (0xFF >> (length + 1));
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    value = (value << 6) | (byte(i + k) & 0x3F);
-  }
-  i += length;
-  return value;
-}
-
-std::size_t text_width(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    next_code_point(text, i);
-    ++count;
-  }
-  return count;
-}
-
 std::string Cp437Fitter::nearest(char32_t code_point, std::string_view original) {
   for (const Nearest& entry : kNearest)
     if (entry.from == code_point) return entry.to;
@@ -103,7 +73,7 @@ std::string Cp437Fitter::fit(std::string_view text) {
     const std::size_t start = i;
     const char32_t code_point = next_code_point(text, i);
     const std::string_view original = text.substr(start, i - start);
-    if (code_point != 0xFFFD && shows_on_screen(code_point)) {
+    if (code_point != kReplacementCharacter && shows_on_screen(code_point)) {
       out.append(original);
       continue;
     }

@@ -33,10 +33,4 @@ class Cp437Fitter {
 // The CP437 bytes of `text`, which must be fitted already ('?' for anything else).
 std::string to_cp437(std::string_view text);
 
-// Decodes one UTF-8 character at `text[i]`, advancing `i`; U+FFFD for a bad byte.
-char32_t next_code_point(std::string_view text, std::size_t& i);
-
-// The number of characters (code points) of UTF-8 `text`.
-std::size_t text_width(std::string_view text);
-
 }  // namespace bbsdir::tools

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 
-#include "tools/listing/cp437_fit.h"
+#include "console/utf8.h"
 
 namespace bbsdir::tools {
 
@@ -128,34 +129,19 @@ std::string fold_case(std::string_view text) {
   return out;
 }
 
-std::string protocol_name(std::string_view connection_type) {
-  const std::string type = fold_case(clean_text(connection_type));
-  if (type == "telnet" || type.empty()) return "telnet";
-  if (type == "ssh" || type == "sshna") return "ssh";
-  if (type == "rlogin" || type == "rloginreversed") return "rlogin";
-  if (type == "telnets" || type == "telnet/tls" || type == "tls") return "telnets";
-  if (type == "modem" || type == "serial" || type == "dialup" || type == "dial-up" ||
-      type == "phone")
-    return "modem";
-  return type;
-}
-
-int default_port(std::string_view protocol) {
-  if (protocol == "telnet") return 23;
-  if (protocol == "ssh") return 22;
-  if (protocol == "rlogin") return 513;
-  if (protocol == "telnets") return 992;
-  return 0;
-}
-
 std::string normalize_date(std::string_view text) {
   const std::string date = clean_text(text);
   auto part = [&](std::size_t from, std::size_t length) {
     return date.size() >= from + length ? std::string_view(date).substr(from, length)
                                         : std::string_view();
   };
+  // A day the calendar has (no 31 November, 29 February in leap years only),
+  // in the years a board list can speak of.
   auto valid = [](int year, int month, int day) {
-    return year >= 1970 && year <= 2999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    const std::chrono::year_month_day date{std::chrono::year{year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    return year >= 1970 && year <= 2999 && date.ok();
   };
   auto written = [](int year, int month, int day) {
     char out[16];
@@ -219,16 +205,6 @@ std::string country_of(std::string_view location) {
     if (folded == alias) return name;
   // A location of one part is a place, not a country, unless it is a known one.
   return comma == std::string::npos ? "" : country;
-}
-
-void add_service(Board& board, const Service& service) {
-  if (service.address.empty()) return;
-  const std::string folded = fold_case(service.address);
-  for (const Service& existing : board.services)
-    if (existing.protocol == service.protocol && fold_case(existing.address) == folded &&
-        existing.port == service.port)
-      return;
-  board.services.push_back(service);
 }
 
 }  // namespace bbsdir::tools

@@ -1,6 +1,6 @@
 // The tidying every reader applies to what a list gives: blanks collapsed,
 // addresses stripped of stray spaces, fields cut to a sane length, dates
-// written one way, protocols and countries named one way.
+// written one way, countries named one way (protocols: protocols.h).
 #pragma once
 
 #include <optional>
@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "tools/base/diagnostics.h"
-#include "tools/listing/board.h"
 
 namespace bbsdir::tools {
 
@@ -43,13 +42,9 @@ HostPort split_host_port(std::string_view address);
 // A port from text: 1 to 65535, or nothing.
 std::optional<int> parse_port(std::string_view text);
 
-// "telnet", "ssh", "rlogin", "telnets", "raw", "modem", or the name in lower case.
-std::string protocol_name(std::string_view connection_type);
-// The usual port of a protocol, 0 when it has none.
-int default_port(std::string_view protocol);
-
 // yyyy-mm-dd from "2026-11-30", "2026-11-30T10:00:00Z", "2026/11/30" or
-// "11/30/2026"; "" when the text is no date.
+// "11/30/2026"; "" when the text is no date, or a day the calendar lacks
+// ("2026-02-31"), or a year before 1970 or after 2999.
 std::string normalize_date(std::string_view text);
 
 // The country of a "City, State, Country" location: its last part, named one way.
@@ -61,8 +56,5 @@ std::string one_line(std::string_view text);
 
 // Lower case ASCII letters, for comparing names.
 std::string fold_case(std::string_view text);
-
-// Adds `service` unless the board has it already.
-void add_service(Board& board, const Service& service);
 
 }  // namespace bbsdir::tools

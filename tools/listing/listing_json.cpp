@@ -1,9 +1,9 @@
 #include "tools/listing/listing_json.h"
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "tools/base/file_io.h"
 
 namespace bbsdir::tools {
 
@@ -249,11 +249,9 @@ ListingRead parse_listing(std::string_view text, const std::string& file) {
 }
 
 ListingRead read_listing(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ListingRead{std::nullopt, path.string() + ": cannot be read"};
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return ListingRead{std::nullopt, path.string() + ": cannot be read"};
-  return parse_listing(text, path.string());
+  const std::optional<std::string> text = read_whole_file(path);
+  if (!text) return ListingRead{std::nullopt, path.string() + ": cannot be read"};
+  return parse_listing(*text, path.string());
 }
 
 }  // namespace bbsdir::tools

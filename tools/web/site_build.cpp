@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "formats/criteria.h"
+#include "formats/data_names.h"
 #include "formats/init_file.h"
+#include "formats/screen_places.h"
 #include "tools/web/menu_kit.h"
 #include "tools/web/selection_kit.h"
 #include "tools/web/site_assets.h"
@@ -99,7 +101,7 @@ void add_selection_pages(const SiteScreens& screens,
           if (kit[page]->grid.at(column, row) == 0) continue;
           const std::string key = std::to_string(column) + ":" + std::to_string(row);
           spec.links.push_back(CellLink{
-              row, column * 40 + 2, std::min(kColumns, column * 40 + 39),
+              row, option_marker_column(column), option_last_column(column),
               "#option-" + std::to_string(column) + "-" + std::to_string(row), "option:" + key});
         }
       }
@@ -126,7 +128,7 @@ std::optional<SiteFiles> build_site(const std::filesystem::path& data_folder,
   if (auto init = load_init(DataDirectory(data_folder)))
     table = DirectoryTable{std::move(init->records)};
   if (!table) {
-    error = (data_folder / "init").string() + ": error: cannot be read";
+    error = (data_folder / kInitName).string() + ": error: cannot be read";
     return std::nullopt;
   }
   const SiteScreens screens = capture_screens(data_folder, table->count());

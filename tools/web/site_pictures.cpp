@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "console/bin_dump.h"
+#include "tools/base/file_io.h"
 #include "tools/picture/screen_picture.h"
 
 namespace bbsdir::web {
@@ -30,12 +29,6 @@ std::string dump_hash(const Frame& frame) {
   return text;
 }
 
-std::optional<std::string> read_whole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 std::vector<std::string> picture_files(const std::vector<Frame>& frames) {
@@ -54,7 +47,7 @@ bool add_pictures(const std::vector<Frame>& frames, const std::optional<fs::path
   for (std::size_t i = 0; i < frames.size(); ++i) {
     if (files.count(names[i]) || to_draw.count(names[i])) continue;
     if (earlier_site) {
-      if (auto earlier = read_whole(*earlier_site / names[i])) {
+      if (auto earlier = tools::read_whole_file(*earlier_site / names[i])) {
         files[names[i]] = std::move(*earlier);
         continue;
       }

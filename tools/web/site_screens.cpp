@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/data_file.h"
+#include "formats/data_names.h"
 #include "headless/headless_run.h"
 
 namespace bbsdir::web {
@@ -88,7 +89,7 @@ void capture_selection_pages(const std::filesystem::path& folder, SiteScreens& o
   int shown = 0;
   for (int page = 0; page < 3; ++page) {
     out.selection_pages[page] = wait_frame(run, waits[shown]);
-    if (shown == page && files.open("select." + std::to_string(page))) ++shown;
+    if (shown == page && files.open(page_file_name(page))) ++shown;
   }
 }
 
