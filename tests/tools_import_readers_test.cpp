@@ -215,6 +215,39 @@ TEST(ImportFormat, ToldByContentWithACsvHeaderFirst) {
     EXPECT_EQ(detect_format(c.text), c.format) << c.text;
 }
 
+// Every reader stops at the limit as it reads, and says where.
+TEST(ImportLimit, EveryReaderStopsAtTheLimitAndSaysWhere) {
+  const struct {
+    const char* text;
+    const char* stopped_at;
+  } cases[] = {
+      {"name,address\nA,a.example.org\nB,b.example.org\nC,c.example.org\n", "list:4"},
+      {"[A]\nAddress=a.example.org\n[B]\nAddress=b.example.org\n[C]\nAddress=c.example.org\n",
+       "list:5"},
+      {"[{\"name\":\"A\"},\n{\"name\":\"B\"},\n{\"name\":\"C\"}]", "list: board 3"},
+      {"[entry]\nname = A\naddress = a.example.org\n[entry]\nname = B\naddress = "
+       "b.example.org\n[entry]\nname = C\naddress = c.example.org\n",
+       "list:7"},
+      {"version = \"1.1\"\n[[addresses]]\nsystem_name = \"A\"\naddress = \"a.example.org:23\"\n"
+       "[[addresses]]\nsystem_name = \"B\"\naddress = \"b.example.org:23\"\n"
+       "[[addresses]]\nsystem_name = \"C\"\naddress = \"c.example.org:23\"\n",
+       "list:8"},
+  };
+  for (const auto& c : cases) {
+    Diagnostics diagnostics;
+    ListOptions options;
+    options.most_boards = 2;
+    const ListFile file = read_list_bytes(c.text, "list", options, diagnostics);
+    EXPECT_FALSE(file.ok) << c.text;
+    EXPECT_EQ(file.read.boards.size(), 2u) << c.text;
+    EXPECT_EQ(messages(diagnostics),
+              std::vector<std::string>{std::string(c.stopped_at) +
+                                       ": error: more than 32767 boards in the lists; a directory "
+                                       "holds at most 32767, so reading stops here"})
+        << c.text;
+  }
+}
+
 TEST(ImportEncoding, DetectedByContent) {
   const struct {
     std::string bytes;

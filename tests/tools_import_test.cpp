@@ -182,7 +182,11 @@ TEST(ImportCommand, BadListsAreRefusedWithTheirPlaceAndNothingIsWritten) {
        "name\nOne\n",
        {"--encoding", "EBCDIC-NOPE"},
        ": error: unknown encoding \"EBCDIC-NOPE\" (try UTF-8, CP437 or WINDOWS-1252)"},
-      {"toomany", many, {}, ": error: 32768 boards; a directory holds at most 32767"},
+      {"toomany",
+       many,
+       {},
+       ":32769: error: more than 32767 boards in the lists; a directory holds at most 32767, so "
+       "reading stops here"},
   };
   for (const auto& c : cases) {
     const fs::path file = dir.path() / c.what, source = dir.path() / (std::string(c.what) + "-src");

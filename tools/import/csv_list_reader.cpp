@@ -203,9 +203,11 @@ bool is_csv_header(std::string_view first_line) {
          map_header(table.records[0].fields)[static_cast<std::size_t>(Field::kName)] >= 0;
 }
 
-ListRead read_csv_list(std::string_view text, const std::string& file, Diagnostics& diagnostics) {
+ListRead read_csv_list(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+                       std::size_t limit) {
   ListRead read;
-  const CsvTable table = read_csv(text);
+  // The header, `limit` rows and one more to say where reading stopped.
+  const CsvTable table = read_csv(text, limit + 2);
   if (table.unclosed_quote_line) {
     diagnostics.error(at_line(file, table.unclosed_quote_line),
                       "a quote opened here is never closed");
@@ -228,7 +230,7 @@ ListRead read_csv_list(std::string_view text, const std::string& file, Diagnosti
       diagnostics.warning(board.where, "a row without a name; left out");
       continue;
     }
-    read.boards.push_back(std::move(board));
+    if (!read.add(std::move(board), limit)) break;
   }
   return read;
 }

@@ -22,6 +22,7 @@ bool is_guide_csv_header(std::string_view first_line);
 bool is_csv_header(std::string_view first_line);
 
 // Reads either kind: the guide's columns are among the names known.
-ListRead read_csv_list(std::string_view text, const std::string& file, Diagnostics& diagnostics);
+ListRead read_csv_list(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+                       std::size_t limit = kMostBoardsRead);
 
 }  // namespace bbsdir::tools

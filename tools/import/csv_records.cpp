@@ -20,8 +20,8 @@ class CsvScanner {
  public:
   explicit CsvScanner(std::string_view text) : text_(text) {}
 
-  CsvTable run() {
-    while (at_ < text_.size()) {
+  CsvTable run(std::size_t most_records) {
+    while (at_ < text_.size() && table_.records.size() < most_records) {
       CsvRecord record = next_record();
       if (table_.unclosed_quote_line) break;
       const bool blank = record.fields.size() == 1 && record.fields[0].empty();
@@ -97,8 +97,8 @@ class CsvScanner {
 
 }  // namespace
 
-CsvTable read_csv(std::string_view text) {
-  return CsvScanner(text).run();
+CsvTable read_csv(std::string_view text, std::size_t most_records) {
+  return CsvScanner(text).run(most_records);
 }
 
 std::string header_key(std::string_view name) {

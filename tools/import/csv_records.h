@@ -4,6 +4,7 @@
 // or LF, and the need to name the line a broken quote opened on.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,8 @@ struct CsvTable {
   int unclosed_quote_line = 0;     // non-zero: a quote opened here never closes
 };
 
-CsvTable read_csv(std::string_view text);
+// Reads at most `most_records` records (the header among them).
+CsvTable read_csv(std::string_view text, std::size_t most_records = SIZE_MAX);
 
 // A header name compared loosely: lower case, without blanks, '_' or '-'.
 std::string header_key(std::string_view name);

@@ -51,7 +51,7 @@ bool looks_like_entry_phone_book(std::string_view text) {
 }
 
 ListRead read_entry_phone_book(std::string_view text, const std::string& file,
-                               Diagnostics& diagnostics) {
+                               Diagnostics& diagnostics, std::size_t limit) {
   std::vector<Entry> entries;
   const std::vector<std::string_view> lines = split_lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -83,7 +83,7 @@ ListRead read_entry_phone_book(std::string_view text, const std::string& file,
       diagnostics.warning(board.where, "an entry without a name; left out");
       continue;
     }
-    read.boards.push_back(std::move(board));
+    if (!read.add(std::move(board), limit)) break;
   }
   return read;
 }

@@ -33,7 +33,9 @@ std::vector<ImportedBoard> read_inputs(const ImportOptions& options, Diagnostics
       diagnostics.error(path, "is a folder, not a list");
       continue;
     }
-    ListFile file = read_list_file(path, options.list, diagnostics);
+    ListOptions list = options.list;
+    list.most_boards = kMostBoardsRead - std::min(boards.size(), kMostBoardsRead);
+    ListFile file = read_list_file(path, list, diagnostics);
     if (!file.ok) continue;
     for (ImportedBoard& board : file.read.boards) {
       board.input = static_cast<int>(i);

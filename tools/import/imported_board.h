@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/data_names.h"  // kMaxRecords
 #include "tools/listing/board.h"
 
 namespace bbsdir::tools {
@@ -16,10 +17,27 @@ struct ImportedBoard {
   int input = 0;      // which input file it came from, counted from 0
 };
 
+// The most boards import reads from its lists, all together: a directory
+// holds no more, so reading stops there instead of holding a list of any
+// size in memory.
+inline constexpr std::size_t kMostBoardsRead = kMaxRecords;
+
 // What one list gave.
 struct ListRead {
   std::vector<ImportedBoard> boards;
-  std::string edition;  // yyyy-mm-dd when the list dates itself
+  std::string edition;     // yyyy-mm-dd when the list dates itself
+  std::string stopped_at;  // where a board past the limit was found; "" if none
+
+  // Keeps `board` unless `limit` boards are kept already; then notes where
+  // reading stopped and returns false.
+  bool add(ImportedBoard board, std::size_t limit) {
+    if (boards.size() >= limit) {
+      stopped_at = board.where;
+      return false;
+    }
+    boards.push_back(std::move(board));
+    return true;
+  }
 };
 
 }  // namespace bbsdir::tools

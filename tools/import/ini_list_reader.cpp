@@ -29,9 +29,10 @@ class IniReader {
   IniReader(const std::string& file, Diagnostics& diagnostics)
       : file_(file), diagnostics_(diagnostics) {}
 
-  ListRead run(std::string_view text) {
+  ListRead run(std::string_view text, std::size_t limit) {
     const std::vector<std::string_view> lines = split_lines(text);
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    // One section past the limit is enough to say where reading stopped.
+    for (std::size_t i = 0; i < lines.size() && sections_.size() <= limit; ++i)
       take_line(trim_blanks(lines[i]), static_cast<int>(i) + 1);
     ListRead read;
     if (!seen_section_) {
@@ -41,7 +42,7 @@ class IniReader {
       return read;
     }
     for (const Section& section : sections_)
-      read.boards.push_back(board_of(section));
+      if (!read.add(board_of(section), limit)) break;
     return read;
   }
 
@@ -122,8 +123,9 @@ class IniReader {
 
 }  // namespace
 
-ListRead read_ini_list(std::string_view text, const std::string& file, Diagnostics& diagnostics) {
-  return IniReader(file, diagnostics).run(text);
+ListRead read_ini_list(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+                       std::size_t limit) {
+  return IniReader(file, diagnostics).run(text, limit);
 }
 
 }  // namespace bbsdir::tools

@@ -12,6 +12,7 @@ namespace bbsdir::tools {
 
 // `file` names the input in messages. Boards and problems go to the result
 // and `diagnostics`; an error leaves the result's boards empty.
-ListRead read_ini_list(std::string_view text, const std::string& file, Diagnostics& diagnostics);
+ListRead read_ini_list(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+                       std::size_t limit = kMostBoardsRead);
 
 }  // namespace bbsdir::tools

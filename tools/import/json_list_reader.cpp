@@ -125,7 +125,8 @@ std::string quoted_token(const std::string& what) {
 
 }  // namespace
 
-ListRead read_json_list(std::string_view text, const std::string& file, Diagnostics& diagnostics) {
+ListRead read_json_list(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+                        std::size_t limit) {
   ListRead read;
   Json list;
   try {
@@ -159,7 +160,7 @@ ListRead read_json_list(std::string_view text, const std::string& file, Diagnost
       diagnostics.warning(where, "no name; left out");
       continue;
     }
-    read.boards.push_back(std::move(board));
+    if (!read.add(std::move(board), limit)) break;
   }
   return read;
 }

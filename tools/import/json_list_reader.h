@@ -14,6 +14,7 @@
 
 namespace bbsdir::tools {
 
-ListRead read_json_list(std::string_view text, const std::string& file, Diagnostics& diagnostics);
+ListRead read_json_list(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+                        std::size_t limit = kMostBoardsRead);
 
 }  // namespace bbsdir::tools

@@ -166,22 +166,27 @@ ListFile read_list_bytes(std::string_view bytes, const std::string& file,
   const int errors_before = diagnostics.errors();
   switch (*format) {
     case ListFormat::kIni:
-      result.read = read_ini_list(text.text, file, diagnostics);
+      result.read = read_ini_list(text.text, file, diagnostics, options.most_boards);
       break;
     case ListFormat::kJson:
-      result.read = read_json_list(text.text, file, diagnostics);
+      result.read = read_json_list(text.text, file, diagnostics, options.most_boards);
       break;
     case ListFormat::kGuideCsv:
     case ListFormat::kCsv:
-      result.read = read_csv_list(text.text, file, diagnostics);
+      result.read = read_csv_list(text.text, file, diagnostics, options.most_boards);
       break;
     case ListFormat::kEntryPhoneBook:
-      result.read = read_entry_phone_book(text.text, file, diagnostics);
+      result.read = read_entry_phone_book(text.text, file, diagnostics, options.most_boards);
       break;
     case ListFormat::kTomlPhoneBook:
-      result.read = read_toml_phone_book(text.text, file, diagnostics);
+      result.read = read_toml_phone_book(text.text, file, diagnostics, options.most_boards);
       break;
   }
+  if (!result.read.stopped_at.empty())
+    diagnostics.error(result.read.stopped_at,
+                      "more than " + std::to_string(kMostBoardsRead) +
+                          " boards in the lists; a directory holds at most " +
+                          std::to_string(kMaxRecords) + ", so reading stops here");
   if (diagnostics.errors() > errors_before) return result;
   if (result.read.boards.empty()) {
     diagnostics.error(file, "no boards in the list");

@@ -22,8 +22,9 @@ std::optional<ListFormat> parse_format_name(std::string_view name);
 std::optional<ListFormat> detect_format(std::string_view text);
 
 struct ListOptions {
-  std::optional<ListFormat> format;  // given with --format
-  std::string encoding;              // given with --encoding ("" to detect)
+  std::optional<ListFormat> format;           // given with --format
+  std::string encoding;                       // given with --encoding ("" to detect)
+  std::size_t most_boards = kMostBoardsRead;  // what is left of the limit
 };
 
 struct ListFile {

@@ -19,9 +19,9 @@ bool looks_like_entry_phone_book(std::string_view text);
 bool looks_like_toml_phone_book(std::string_view text);
 
 ListRead read_entry_phone_book(std::string_view text, const std::string& file,
-                               Diagnostics& diagnostics);
+                               Diagnostics& diagnostics, std::size_t limit = kMostBoardsRead);
 
 ListRead read_toml_phone_book(std::string_view text, const std::string& file,
-                              Diagnostics& diagnostics);
+                              Diagnostics& diagnostics, std::size_t limit = kMostBoardsRead);
 
 }  // namespace bbsdir::tools

@@ -40,7 +40,7 @@ bool looks_like_toml_phone_book(std::string_view text) {
 }
 
 ListRead read_toml_phone_book(std::string_view text, const std::string& file,
-                              Diagnostics& diagnostics) {
+                              Diagnostics& diagnostics, std::size_t limit) {
   ListRead read;
   toml::table root;
   try {
@@ -66,7 +66,7 @@ ListRead read_toml_phone_book(std::string_view text, const std::string& file,
       diagnostics.warning(board.where, "an address without a system_name; left out");
       continue;
     }
-    read.boards.push_back(std::move(board));
+    if (!read.add(std::move(board), limit)) break;
   }
   return read;
 }
