@@ -259,19 +259,22 @@ TEST_F(Export, BadCommandLinesAreUsageErrors) {
     std::string message;
   } cases[] = {
       {{"--to", "vcard"},
-       "export: unknown format \"vcard\"; the formats are ini, qodem, toml, "
+       "unknown format \"vcard\"; the formats are ini, qodem, toml, "
        "csv, json"},
-      {{}, "export needs --to FORMAT (ini, qodem, toml, csv, json)"},
-      {{"--to"}, "--to needs a value"},
-      {{"--to", "ini", "a", "b"}, "export needs SRC and at most one OUT"},
-      {{"--to", "ini", "--fast"}, "export: unknown option --fast"},
+      {{}, "--to FORMAT is needed (ini, qodem, toml, csv, json)"},
+      {{"--to"}, "--to: 1 required FORMAT missing"},
+      {{"--to", "ini", "a", "b"}, "unexpected argument \"b\""},
+      {{"--to", "ini", "--fast"}, "unknown option --fast"},
+      // What the terminal would act on is shown escaped.
+      {{"--to", "\x1b]0;x\a"},
+       "unknown format \"\\e]0;x\\x07\"; the formats are ini, qodem, toml, csv, json"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"export", tree().string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ToolRun run = run_tool(args);
     EXPECT_EQ(run.status, tools::kExitUsage);
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "bbsdir-data: " + c.message);
+    EXPECT_EQ(run.err, "bbsdir-data export: " + c.message + "\nTry 'bbsdir-data export --help'.\n");
   }
 }
 

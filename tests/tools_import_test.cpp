@@ -315,14 +315,13 @@ TEST(ImportCommand, UsageErrors) {
     std::vector<std::string> args;
     const char* first_line;
   } cases[] = {
-      {{"import", "only-one"},
-       "bbsdir-data import: import needs at least one INPUT and the SRC to write"},
+      {{"import", "only-one"}, "bbsdir-data import: needs at least one INPUT and the SRC to write"},
       {{"import", "--format", "xml", "a", "b"},
        "bbsdir-data import: unknown format \"xml\" (ini, guide-csv, json, csv, qodem or toml)"},
       {{"import", "--sort", "size", "a", "b"},
        "bbsdir-data import: --sort takes name or input, not \"size\""},
       {{"import", "--frobnicate", "a", "b"}, "bbsdir-data import: unknown option --frobnicate"},
-      {{"import", "a", "b", "--build"}, "bbsdir-data import: --build needs a value"},
+      {{"import", "a", "b", "--build"}, "bbsdir-data import: --build: 1 required DEST missing"},
   };
   for (const auto& c : cases) {
     const auto run = testing::run_tool(c.args);

@@ -106,13 +106,13 @@ TEST(Web, CommandLineAndDataErrors) {
     int status;
     const char* message;
   } cases[] = {
-      {"no OUT", {"web", data}, 2, "web needs DATA and OUT"},
+      {"no OUT", {"web", data}, 2, "OUT is required"},
       {"unknown option", {"web", "--fast", data, out}, 2, "unknown option --fast"},
       {"base address not absolute",
        {"web", "--base-url", "bbs/", data, out},
        2,
        "--base-url needs"},
-      {"base address missing", {"web", data, out, "--base-url"}, 2, "--base-url needs"},
+      {"base address missing", {"web", data, out, "--base-url"}, 2, "--base-url: 1 required URL"},
       {"DATA not a folder", {"web", data + "/init", out}, 1, "not a folder"},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "tools/base/command_parser.h"
 #include "tools/compiler/check.h"
 #include "tools/compiler/compile.h"
 #include "tools/compiler/source_tree.h"
@@ -14,11 +15,6 @@ namespace bbsdir::tools {
 namespace fs = std::filesystem;
 
 namespace {
-
-int usage_error(std::ostream& err, const std::string& message) {
-  err << "bbsdir-data: " << message << "\nTry 'bbsdir-data --help'.\n";
-  return kExitUsage;
-}
 
 bool is_empty_or_absent(const fs::path& path) {
   std::error_code error;
@@ -36,9 +32,12 @@ bool only_if_empty(const fs::path& existing, std::string& why) {
 
 }  // namespace
 
-int command_build(const Arguments& args, std::ostream&, std::ostream& err) {
-  if (args.size() != 2) return usage_error(err, "build needs SRC and DEST");
-  const fs::path source = args[0], destination = args[1];
+int command_build(const Arguments& args, std::ostream& out, std::ostream& err) {
+  CommandParser parser("build", "Builds the data directory DEST from the source tree SRC.");
+  fs::path source, destination;
+  parser.app().add_option("SRC", source, "the source tree")->required();
+  parser.app().add_option("DEST", destination, "the data directory (made if need be)")->required();
+  if (const auto status = parser.parse(args, out, err)) return *status;
   std::error_code error;
   if (!fs::is_directory(source, error)) {
     err << source.string() << ": error: not a folder\n";
@@ -52,9 +51,12 @@ int command_build(const Arguments& args, std::ostream&, std::ostream& err) {
   return written ? kExitOk : kExitDataError;
 }
 
-int command_unpack(const Arguments& args, std::ostream&, std::ostream& err) {
-  if (args.size() != 2) return usage_error(err, "unpack needs DATA and SRC");
-  const fs::path data = args[0], source = args[1];
+int command_unpack(const Arguments& args, std::ostream& out, std::ostream& err) {
+  CommandParser parser("unpack", "Writes the source tree SRC of the data directory DATA.");
+  fs::path data, source;
+  parser.app().add_option("DATA", data, "the data directory")->required();
+  parser.app().add_option("SRC", source, "the source tree to write (new or empty)")->required();
+  if (const auto status = parser.parse(args, out, err)) return *status;
   std::error_code error;
   if (!fs::is_directory(data, error)) {
     err << data.string() << ": error: not a folder\n";
@@ -74,8 +76,10 @@ int command_unpack(const Arguments& args, std::ostream&, std::ostream& err) {
 }
 
 int command_check(const Arguments& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 1) return usage_error(err, "check needs DATA");
-  const fs::path data = args[0];
+  CommandParser parser("check", "Reports every problem of the data directory DATA.");
+  fs::path data;
+  parser.app().add_option("DATA", data, "the data directory")->required();
+  if (const auto status = parser.parse(args, out, err)) return *status;
   std::error_code error;
   if (!fs::is_directory(data, error)) {
     err << data.string() << ": error: not a folder\n";

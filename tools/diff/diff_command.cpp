@@ -2,36 +2,23 @@
 
 #include <ostream>
 
+#include "tools/base/command_parser.h"
 #include "tools/diff/diff_report.h"
 #include "tools/listing/edition_diff.h"
 #include "tools/listing/imported_tree.h"
 
 namespace bbsdir::tools {
 
-namespace {
-
-constexpr const char* kDiffUsage = "usage: bbsdir-data diff OLD NEW [--json]\n";
-
-int usage(std::ostream& err, const std::string& message) {
-  err << "bbsdir-data: " << message << "\n" << kDiffUsage;
-  return kExitUsage;
-}
-
-}  // namespace
-
 int command_diff(const Arguments& args, std::ostream& out, std::ostream& err) {
+  CommandParser parser("diff",
+                       "Lists the boards new, gone, renamed and changed between two editions,\n"
+                       "each an imported source tree or its boards.json.");
   bool json = false;
-  std::vector<std::string> editions;
-  for (const std::string& arg : args) {
-    if (arg == "--json") {
-      json = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return usage(err, "diff: unknown option " + arg);
-    } else {
-      editions.push_back(arg);
-    }
-  }
-  if (editions.size() != 2) return usage(err, "diff needs OLD and NEW");
+  std::vector<std::string> editions(2);
+  parser.app().add_option("OLD", editions[0], "the edition before")->required();
+  parser.app().add_option("NEW", editions[1], "the edition after")->required();
+  parser.app().add_flag("--json", json, "the changes as JSON, for programs");
+  if (const auto status = parser.parse(args, out, err)) return *status;
   Diagnostics diagnostics;
   const auto old_edition = load_edition(editions[0], "diff", diagnostics);
   const auto new_edition = load_edition(editions[1], "diff", diagnostics);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "tools/base/command_parser.h"
 #include "tools/base/file_output.h"
 #include "tools/export/board_selection.h"
 #include "tools/export/phone_book_formats.h"
@@ -12,9 +13,6 @@ namespace bbsdir::tools {
 
 namespace {
 
-constexpr const char* kExportUsage =
-    "usage: bbsdir-data export SRC [--select CHOICES] --to FORMAT [OUT]\n";
-
 struct ExportRequest {
   std::string source;
   std::string choices;
@@ -22,65 +20,54 @@ struct ExportRequest {
   std::optional<std::string> output;  // none (or "-"): standard output
 };
 
-int usage(std::ostream& err, const std::string& message) {
-  err << "bbsdir-data: " << message << "\n" << kExportUsage;
-  return kExitUsage;
+void declare_request(CLI::App& app, ExportRequest& request) {
+  app.add_option("SRC", request.source, "the source tree, written by bbsdir-data import")
+      ->required();
+  app.add_option("OUT", request.output, "the file to write; standard output without it or with -");
+  app.add_option("--select", request.choices,
+                 "the boards of these choices only: labels of the category\n"
+                 "pages, ',' between options chosen together, ';' between\n"
+                 "selections")
+      ->type_name("CHOICES");
+  app.add_option("--to", request.format,
+                 "the phone book's format (needed):\n" + phone_book_format_names())
+      ->type_name("FORMAT");
 }
 
-// "--name VALUE" or "--name=VALUE" at args[i]; advances i past it.
-std::optional<std::string> option_value(const Arguments& args, std::size_t& i,
-                                        const std::string& name, std::string& error) {
-  const std::string& arg = args[i];
-  if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
-  if (arg != name) return std::nullopt;
-  if (i + 1 >= args.size()) {
-    error = name + " needs a value";
-    return std::nullopt;
-  }
-  return args[++i];
-}
-
-std::optional<ExportRequest> parse_request(const Arguments& args, std::string& error) {
+// Reads export's command line: the request, or none with `status` set and
+// the help or the error printed.
+std::optional<ExportRequest> read_request(const Arguments& args, std::ostream& out,
+                                          std::ostream& err, int& status) {
+  CommandParser parser("export", "Writes the boards of an imported source tree as a phone book.");
   ExportRequest request;
-  std::vector<std::string> positional;
-  bool have_format = false;
-  for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
-    if (auto choices = option_value(args, i, "--select", error)) {
-      request.choices = *choices;
-    } else if (auto format = option_value(args, i, "--to", error)) {
-      request.format = *format;
-      have_format = true;
-    } else if (error.empty() && args[i].size() > 1 && args[i][0] == '-' && args[i] != "-") {
-      error = "export: unknown option " + args[i];
-    } else if (error.empty()) {
-      positional.push_back(args[i]);
-    }
-  }
-  if (!error.empty()) return std::nullopt;
-  if (positional.empty() || positional.size() > 2) {
-    error = "export needs SRC and at most one OUT";
+  declare_request(parser.app(), request);
+  if (const auto parse_status = parser.parse(args, out, err)) {
+    status = *parse_status;
     return std::nullopt;
   }
-  if (!have_format) {
-    error = "export needs --to FORMAT (" + phone_book_format_names() + ")";
+  status = kExitUsage;
+  if (request.format.empty()) {
+    parser.usage_error(err, "--to FORMAT is needed (" + phone_book_format_names() + ")");
     return std::nullopt;
   }
-  request.source = positional[0];
-  if (positional.size() == 2 && positional[1] != "-") request.output = positional[1];
+  if (!find_phone_book_format(request.format)) {
+    parser.usage_error(err, "unknown format \"" + request.format + "\"; the formats are " +
+                                phone_book_format_names());
+    return std::nullopt;
+  }
+  if (request.output == "-") request.output.reset();
   return request;
 }
 
 }  // namespace
 
 int command_export(const Arguments& args, std::ostream& out, std::ostream& err) {
-  std::string error;
-  const auto request = parse_request(args, error);
-  if (!request) return usage(err, error);
+  int status = kExitOk;
+  const auto request = read_request(args, out, err, status);
+  if (!request) return status;
   const PhoneBookFormat* format = find_phone_book_format(request->format);
-  if (!format)
-    return usage(err, "export: unknown format \"" + request->format + "\"; the formats are " +
-                          phone_book_format_names());
 
+  std::string error;
   Diagnostics diagnostics;
   const auto tree = load_imported_tree(request->source, "export", diagnostics);
   print_diagnostics(diagnostics, err);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "formats/init_file.h"
+#include "tools/base/command_parser.h"
 #include "tools/base/file_io.h"
 #include "tools/compiler/compile.h"
 #include "tools/compiler/source_tree.h"
@@ -69,100 +70,84 @@ bool build_directory(const std::string& source, const std::string& destination,
   return data && write_data_set(*data, destination, diagnostics);
 }
 
-}  // namespace
+// Import's command line as given, before its values are checked.
+struct ImportLine {
+  std::vector<std::string> paths;  // INPUT... SRC
+  std::string format;
+  std::string sort = "name";
+};
 
-const char* const kImportHelp =
-    "usage: bbsdir-data import [OPTIONS] INPUT... SRC\n"
-    "\n"
-    "Reads one or more BBS lists and writes the source tree SRC (new, empty, or\n"
-    "written by an earlier import, which is replaced).\n"
-    "\n"
-    "  --format F        the lists' format: ini (a dialing directory, .lst),\n"
-    "                    guide-csv (bbslist.csv), json (a BBS-list array), csv\n"
-    "                    (any CSV with a header), qodem ([entry] phone book) or toml\n"
-    "                    (TOML phone book); told by content otherwise\n"
-    "  --encoding E      the lists' encoding (any iconv name: UTF-8, CP437,\n"
-    "                    WINDOWS-1252 ...); otherwise valid UTF-8 is UTF-8, bytes\n"
-    "                    0x80-0x9F mean WINDOWS-1252, anything else CP437\n"
-    "  --layout FILE     which facet goes into which category group (see bbsdir-data(1))\n"
-    "  --dedupe          merge boards listed twice in one list (boards found in\n"
-    "                    several lists are always merged)\n"
-    "  --sort name|input the menu's order: by name (the default) or as read\n"
-    "  --build DEST      build the data directory DEST from SRC as well\n"
-    "  --previous OLD    the edition before (its source tree or boards.json): the\n"
-    "                    new boards get a \"New this edition\" option, and the intro\n"
-    "                    counts the boards new and gone\n"
-    "\n"
-    "CSV header names known (case, blanks and '_' do not matter):\n";
-
-ParsedImport parse_import_arguments(const Arguments& args) {
-  ParsedImport parsed;
-  ImportOptions options;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= args.size()) {
-        parsed.error = arg + " needs a value";
-        return false;
-      }
-      into = args[++i];
-      return true;
-    };
-    std::string text;
-    if (arg == "--format") {
-      if (!value(text)) return parsed;
-      options.list.format = parse_format_name(text);
-      if (!options.list.format) {
-        parsed.error = "unknown format \"" + text + "\" (ini, guide-csv, json, csv, qodem or toml)";
-        return parsed;
-      }
-    } else if (arg == "--encoding") {
-      if (!value(options.list.encoding)) return parsed;
-    } else if (arg == "--layout") {
-      if (!value(options.layout_file)) return parsed;
-    } else if (arg == "--dedupe") {
-      options.dedupe = true;
-    } else if (arg == "--sort") {
-      if (!value(text)) return parsed;
-      if (text != "name" && text != "input") {
-        parsed.error = "--sort takes name or input, not \"" + text + "\"";
-        return parsed;
-      }
-      options.sort_by_input = text == "input";
-    } else if (arg == "--build") {
-      if (!value(options.build_destination)) return parsed;
-    } else if (arg == "--previous") {
-      if (!value(options.previous)) return parsed;
-    } else if (arg.starts_with("--") && arg != "--") {
-      parsed.error = "unknown option " + arg;
-      return parsed;
-    } else {
-      positional.push_back(arg);
-    }
-  }
-  if (positional.size() < 2) {
-    parsed.error = "import needs at least one INPUT and the SRC to write";
-    return parsed;
-  }
-  options.source = positional.back();
-  positional.pop_back();
-  options.inputs = std::move(positional);
-  parsed.options = std::move(options);
-  return parsed;
+void declare_import_line(CLI::App& app, ImportLine& line, ImportOptions& options) {
+  // INPUT takes every path, SRC the last of them: CLI11 gives a positional
+  // after a list none, so SRC is declared for the help alone.
+  app.add_option("INPUT", line.paths, "a BBS list to read (one or more)");
+  app.add_option("SRC", options.source, "the source tree to write");
+  app.add_option("--format", line.format,
+                 "the lists' format: ini (a dialing directory, .lst),\n"
+                 "guide-csv (bbslist.csv), json (a BBS-list array), csv\n"
+                 "(any CSV with a header), qodem ([entry] phone book) or\n"
+                 "toml (TOML phone book); told by content otherwise")
+      ->type_name("F");
+  app.add_option("--encoding", options.list.encoding,
+                 "the lists' encoding (any iconv name: UTF-8, CP437,\n"
+                 "WINDOWS-1252 ...); otherwise valid UTF-8 is UTF-8, bytes\n"
+                 "0x80-0x9F mean WINDOWS-1252, anything else CP437")
+      ->type_name("E");
+  app.add_option("--layout", options.layout_file,
+                 "which facet goes into which category group (see\n"
+                 "bbsdir-data(1))")
+      ->type_name("FILE");
+  app.add_flag("--dedupe", options.dedupe,
+               "merge boards listed twice in one list (boards found in\n"
+               "several lists are always merged)");
+  app.add_option("--sort", line.sort, "the menu's order: by name (the default) or as read")
+      ->type_name("name|input");
+  app.add_option("--build", options.build_destination,
+                 "build the data directory DEST from SRC as well")
+      ->type_name("DEST");
+  app.add_option("--previous", options.previous,
+                 "the edition before (its source tree or boards.json): the\n"
+                 "new boards get a \"New this edition\" option, and the intro\n"
+                 "counts the boards new and gone")
+      ->type_name("OLD");
+  app.footer(std::string("CSV header names known (case, blanks and '_' do not matter):\n") +
+             kCsvFieldHelp);
 }
 
+// Reads import's command line into `options`: nothing when the import is to
+// go on, otherwise the exit status, the help or the error printed.
+std::optional<int> read_import_options(const Arguments& args, ImportOptions& options,
+                                       std::ostream& out, std::ostream& err) {
+  CommandParser parser(
+      "import",
+      "Reads one or more BBS lists and writes the source tree SRC (new, empty, or\n"
+      "written by an earlier import, which is replaced).");
+  parser.set_synopsis("[OPTIONS] INPUT... SRC");
+  ImportLine line;
+  declare_import_line(parser.app(), line, options);
+  if (const auto status = parser.parse(args, out, err)) return status;
+  if (parser.app().count("--format") > 0) {
+    options.list.format = parse_format_name(line.format);
+    if (!options.list.format)
+      return parser.usage_error(
+          err, "unknown format \"" + line.format + "\" (ini, guide-csv, json, csv, qodem or toml)");
+  }
+  if (line.sort != "name" && line.sort != "input")
+    return parser.usage_error(err, "--sort takes name or input, not \"" + line.sort + "\"");
+  options.sort_by_input = line.sort == "input";
+  if (line.paths.size() < 2)
+    return parser.usage_error(err, "needs at least one INPUT and the SRC to write");
+  options.source = line.paths.back();
+  line.paths.pop_back();
+  options.inputs = std::move(line.paths);
+  return std::nullopt;
+}
+
+}  // namespace
+
 int command_import(const Arguments& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kImportHelp << kCsvFieldHelp << "\n";
-    return kExitOk;
-  }
-  const ParsedImport parsed = parse_import_arguments(args);
-  if (!parsed.options) {
-    err << "bbsdir-data import: " << parsed.error << "\n" << kImportHelp << kCsvFieldHelp << "\n";
-    return kExitUsage;
-  }
-  const ImportOptions& options = *parsed.options;
+  ImportOptions options;
+  if (const auto status = read_import_options(args, options, out, err)) return *status;
   Diagnostics diagnostics;
   const auto layout = load_layout(options.layout_file, diagnostics);
   std::vector<ImportedBoard> boards = read_inputs(options, diagnostics);

@@ -26,16 +26,6 @@ struct ImportOptions {
   std::string previous;           // the edition before (a tree or boards.json); "" for none
 };
 
-// The options of `args`, or a message for a usage error.
-struct ParsedImport {
-  std::optional<ImportOptions> options;
-  std::string error;
-};
-ParsedImport parse_import_arguments(const Arguments& args);
-
-// The help text of import (for bbsdir-data import --help).
-extern const char* const kImportHelp;
-
 int command_import(const Arguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace bbsdir::tools

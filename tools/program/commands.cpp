@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "tools/base/shown_text.h"
 #include "tools/compiler/compiler_commands.h"
 #include "tools/diff/diff_command.h"
 #include "tools/export/export_command.h"
@@ -35,13 +36,14 @@ constexpr const char* kUsage =
     "  import [OPTIONS] INPUT... SRC\n"
     "                    write the source tree SRC from published BBS lists (INI, CSV,\n"
     "                    JSON); import --help lists the options\n"
-    "  --help            show this help\n"
+    "  --help            show this help; COMMAND --help shows a command's own\n"
     "\n"
+    "Options take their value as --opt=value or --opt value; -- ends the options.\n"
     "Exit status: 0 success, 1 a problem in the data, 2 a wrong command line.\n"
     "See bbsdir-data(1) for the source tree's format.\n";
 
 int usage_error(std::ostream& err, const std::string& message) {
-  err << "bbsdir-data: " << message << "\n" << kUsage;
+  err << "bbsdir-data: " << shown(message) << "\n" << kUsage;
   return kExitUsage;
 }
 

@@ -10,6 +10,7 @@
 
 #include "formats/data_file.h"
 #include "terminal/renderer.h"
+#include "tools/base/command_parser.h"
 #include "tools/base/file_output.h"
 #include "tools/compiler/screen_drawing.h"
 #include "tools/picture/screen_picture.h"
@@ -37,24 +38,18 @@ int save_picture(const Frame& frame, const fs::path& path, std::ostream& out, st
 }  // namespace
 
 int command_show(const Arguments& args, std::ostream& out, std::ostream& err) {
+  CommandParser parser(
+      "show",
+      "Shows a text screen (intro, M1, M2, M3, fileNNNN) as the browser draws it,\n"
+      "or draws it as a 640x400 PNG picture.");
+  fs::path path;
   std::optional<fs::path> picture;
-  Arguments files;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--png") {
-      if (i + 1 >= args.size()) {
-        err << "bbsdir-data: show: --png needs OUT.png\n";
-        return kExitUsage;
-      }
-      picture = args[++i];
-    } else {
-      files.push_back(args[i]);
-    }
-  }
-  if (files.size() != 1) {
-    err << "bbsdir-data: show needs FILE\n";
-    return kExitUsage;
-  }
-  const fs::path path = files[0];
+  parser.app().add_option("FILE", path, "the text screen, a file of a data directory")->required();
+  parser.app()
+      .add_option("--png", picture,
+                  "draw the screen as a PNG picture into OUT.png (- for\nstandard output)")
+      ->type_name("OUT.png");
+  if (const auto status = parser.parse(args, out, err)) return *status;
   const std::optional<Frame> frame = draw_text_screen(path);
   if (!frame) {
     err << path.string() << ": error: cannot be read\n";

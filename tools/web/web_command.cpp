@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "tools/base/command_parser.h"
 #include "tools/web/site_build.h"
 #include "tools/web/site_output.h"
 
@@ -21,32 +22,28 @@ bool valid_base_url(const std::string& url) {
 
 }  // namespace
 
-int command_web(const Arguments& args, std::ostream&, std::ostream& err) {
+int command_web(const Arguments& args, std::ostream& out_stream, std::ostream& err) {
+  CommandParser parser("web", "Writes the data directory DATA as a static web site into OUT.");
+  fs::path data, out;
   web::SiteOptions options;
-  Arguments paths;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--no-pictures") {
-      options.pictures = false;
-    } else if (arg == "--base-url") {
-      if (i + 1 >= args.size() || !valid_base_url(args[i + 1])) {
-        err << "bbsdir-data: web: --base-url needs an http:// or https:// address\n";
-        return kExitUsage;
-      }
-      options.base_url = args[++i];
-      if (!options.base_url.ends_with('/')) options.base_url += '/';
-    } else if (arg.starts_with("--")) {
-      err << "bbsdir-data: web: unknown option " << arg << "\n";
-      return kExitUsage;
-    } else {
-      paths.push_back(arg);
-    }
-  }
-  if (paths.size() != 2) {
-    err << "bbsdir-data: web needs DATA and OUT\n";
-    return kExitUsage;
-  }
-  const fs::path data = paths[0], out = paths[1];
+  bool no_pictures = false;
+  parser.app().add_option("DATA", data, "the data directory")->required();
+  parser.app()
+      .add_option("OUT", out, "the site's folder: new, empty, or an earlier site\n(replaced whole)")
+      ->required();
+  parser.app().add_flag("--no-pictures", no_pictures, "leave out the boards' preview pictures");
+  const CLI::Option* base_url =
+      parser.app()
+          .add_option("--base-url", options.base_url,
+                      "the address the site will be served from (http:// or\n"
+                      "https://), to give the pictures absolute addresses for\n"
+                      "sharing")
+          ->type_name("URL");
+  if (const auto status = parser.parse(args, out_stream, err)) return *status;
+  if (*base_url && !valid_base_url(options.base_url))
+    return parser.usage_error(err, "--base-url needs an http:// or https:// address");
+  if (!options.base_url.empty() && !options.base_url.ends_with('/')) options.base_url += '/';
+  options.pictures = !no_pictures;
   std::error_code code;
   if (!fs::is_directory(data, code)) {
     err << data.string() << ": error: not a folder\n";
