@@ -29,16 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::file_text;
+using testing::names_in;
 using testing::TempDataDir;
-
-// Names in `folder`, sorted.
-std::vector<std::string> names_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 void write_folder(const fs::path& destination, const std::string& intro) {
   std::string error;

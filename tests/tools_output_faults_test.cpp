@@ -19,6 +19,7 @@
 #include "fixtures.h"
 #include "testing/file_text.h"
 #include "tools/base/file_output.h"
+#include "tools_test_support.h"
 
 namespace bbsdir::testing {
 namespace {
@@ -33,14 +34,6 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
     if (entry.is_regular_file())
       files[fs::relative(entry.path(), folder).string()] = file_text(entry.path());
   return files;
-}
-
-std::vector<std::string> names_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // One word of a shell command line, whatever it holds.

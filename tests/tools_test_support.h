@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -58,6 +59,15 @@ inline tools::Listing listing_of(const std::filesystem::path& source) {
   const tools::ListingRead read = tools::read_listing(source / "boards.json");
   EXPECT_TRUE(read.listing) << read.error;
   return read.listing.value_or(tools::Listing{});
+}
+
+// The names in `folder`, sorted.
+inline std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace bbsdir::testing

@@ -30,6 +30,14 @@ bool only_if_empty(const fs::path& existing, std::string& why) {
   return false;
 }
 
+// Says so when `path` is not a folder.
+bool is_folder(const fs::path& path, std::ostream& err) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) return true;
+  err << path.string() << ": error: not a folder\n";
+  return false;
+}
+
 }  // namespace
 
 int command_build(const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -38,11 +46,7 @@ int command_build(const Arguments& args, std::ostream& out, std::ostream& err) {
   parser.app().add_option("SRC", source, "the source tree")->required();
   parser.app().add_option("DEST", destination, "the data directory (made if need be)")->required();
   if (const auto status = parser.parse(args, out, err)) return *status;
-  std::error_code error;
-  if (!fs::is_directory(source, error)) {
-    err << source.string() << ": error: not a folder\n";
-    return kExitDataError;
-  }
+  if (!is_folder(source, err)) return kExitDataError;
   Diagnostics diagnostics;
   const SourceTree tree = load_source_tree(source, diagnostics);
   const auto data = compile_tree(tree, diagnostics);
@@ -57,11 +61,7 @@ int command_unpack(const Arguments& args, std::ostream& out, std::ostream& err) 
   parser.app().add_option("DATA", data, "the data directory")->required();
   parser.app().add_option("SRC", source, "the source tree to write (new or empty)")->required();
   if (const auto status = parser.parse(args, out, err)) return *status;
-  std::error_code error;
-  if (!fs::is_directory(data, error)) {
-    err << data.string() << ": error: not a folder\n";
-    return kExitDataError;
-  }
+  if (!is_folder(data, err)) return kExitDataError;
   if (!is_empty_or_absent(source)) {
     err << source.string()
         << ": error: exists and is not an empty folder; unpack writes a new tree\n";
@@ -80,11 +80,7 @@ int command_check(const Arguments& args, std::ostream& out, std::ostream& err) {
   fs::path data;
   parser.app().add_option("DATA", data, "the data directory")->required();
   if (const auto status = parser.parse(args, out, err)) return *status;
-  std::error_code error;
-  if (!fs::is_directory(data, error)) {
-    err << data.string() << ": error: not a folder\n";
-    return kExitDataError;
-  }
+  if (!is_folder(data, err)) return kExitDataError;
   Diagnostics diagnostics;
   check_directory(data, diagnostics);
   print_diagnostics(diagnostics, out);
