@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <map>
 
 #include "formats/criteria.h"
@@ -24,13 +25,17 @@ struct FacetCensus {
   std::map<std::string, ValueCount> counts;            // by folded value
 };
 
+// Values whose label would come out blank (nothing but characters CP437
+// lacks, controls or blanks) are no option: a label is how boards.txt names it.
 FacetCensus take_census(const std::vector<ImportedBoard>& boards, Facet facet,
-                        const FacetContext& context) {
+                        const FacetContext& context,
+                        const std::function<bool(const std::string&)>& has_label) {
   FacetCensus census;
   census.board_values.reserve(boards.size());
   for (const ImportedBoard& board : boards) {
     std::vector<std::string> folded;
     for (const std::string& value : facet_values(board, facet, context)) {
+      if (!has_label(value)) continue;
       folded.push_back(fold_case(value));
       ValueCount& count = census.counts[folded.back()];
       if (count.label.empty()) count.label = value;
@@ -95,7 +100,10 @@ class Planner {
 
   void add(int page, int group, const FacetPlace& place, int first_bit, int room) {
     if (place.facet == Facet::kNone) return;
-    const FacetCensus census = take_census(boards_, place.facet, context_);
+    const FacetCensus census =
+        take_census(boards_, place.facet, context_, [&](const std::string& v) {
+          return !clean_text(shorten_name(label_probe_.fit(v), kOptionLabelLength)).empty();
+        });
     const Choice choice = choose_values(census, place, room, page != 0);
     CategoryGroup added{page, group, place.facet, {}};
     std::map<std::string, int> bit_of;
@@ -132,6 +140,7 @@ class Planner {
   const FacetContext& context_;
   CategoryPlan plan_;
   Cp437Fitter fitter_;
+  Cp437Fitter label_probe_;  // apart from fitter_, whose replacements the summary counts
 };
 
 }  // namespace
