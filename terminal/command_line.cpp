@@ -1,10 +1,13 @@
 #include "terminal/command_line.h"
 
+#include <charconv>
+
 namespace bbsdir {
 
 namespace {
 
 constexpr std::string_view kCharsetOption = "--charset";
+constexpr std::string_view kIdleTimeoutOption = "--idle-timeout";
 
 // Takes the value of --charset, or says what is wrong with it.
 void take_charset(CommandLine& line, std::string_view value) {
@@ -12,6 +15,19 @@ void take_charset(CommandLine& line, std::string_view value) {
     line.charset = *profile;
   } else {
     line.error = "unknown character set '" + std::string(value) + "' (utf8, cp437 or ascii)";
+  }
+}
+
+// Takes the value of --idle-timeout: whole seconds, digits only.
+void take_idle_timeout(CommandLine& line, std::string_view value) {
+  int seconds = 0;
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, seconds);
+  const bool digits_only = !value.empty() && value[0] >= '0' && value[0] <= '9';
+  if (digits_only && error == std::errc() && stop == end) {
+    line.idle_timeout = seconds;
+  } else {
+    line.error = "bad idle timeout '" + std::string(value) + "' (whole seconds, 0 for none)";
   }
 }
 
@@ -49,6 +65,14 @@ CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
       } else {
         line.error = "--charset needs a value (utf8, cp437 or ascii)";
       }
+    } else if (argument.substr(0, kIdleTimeoutOption.size() + 1) == "--idle-timeout=") {
+      take_idle_timeout(line, argument.substr(kIdleTimeoutOption.size() + 1));
+    } else if (argument == kIdleTimeoutOption) {
+      if (i + 1 < arguments.size()) {
+        take_idle_timeout(line, arguments[++i]);
+      } else {
+        line.error = "--idle-timeout needs a value (seconds, 0 for none)";
+      }
     } else {
       line.error = "unknown option '" + std::string(argument) + "'";
     }
@@ -63,9 +87,15 @@ CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
   return line;
 }
 
+std::int64_t idle_limit_ms(const CommandLine& line) {
+  const int seconds = line.idle_timeout.value_or(line.telnet ? kTelnetIdleTimeoutSeconds : 0);
+  return std::int64_t{seconds} * 1000;
+}
+
 std::string usage_text() {
-  return "usage: bbsdir [--charset=utf8|cp437|ascii] [--telnet] [--help] [--version] "
-         "[DIRECTORY]\n";
+  return "usage: bbsdir [--charset=utf8|cp437|ascii] [--telnet] [--idle-timeout=SECONDS] "
+         "[--help]\n"
+         "              [--version] [DIRECTORY]\n";
 }
 
 std::string help_text() {
@@ -78,6 +108,12 @@ std::string help_text() {
          "                              from a telnet client's terminal type, else\n"
          "                              from the locale)\n"
          "  --telnet                    speak telnet on standard input and output\n"
+         "  --idle-timeout=SECONDS      end the session after SECONDS without a key\n"
+         "                              (through the farewell), or at once when output\n"
+         "                              is not taken for that long; 0 for never\n"
+         "                              (default: " +
+         std::to_string(kTelnetIdleTimeoutSeconds) +
+         " with --telnet, else never)\n"
          "  --help                      show this help and exit\n"
          "  --version                   show the version and exit\n";
 }

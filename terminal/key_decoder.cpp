@@ -13,11 +13,13 @@ constexpr std::uint8_t kEsc = 0x1B;
 }  // namespace
 
 void KeyDecoder::feed(std::uint8_t byte, std::int64_t now_ms) {
-  advance(now_ms);
   if (skip_overlong(byte)) return;
-  if (pending_.empty()) pending_since_ = now_ms;
   pending_.push_back(static_cast<char>(byte));
   resolve();
+  // What stays pending either began before this byte and keeps its wait, or
+  // is this byte alone (whatever it followed was decided by it), and waits
+  // from now.
+  if (pending_.size() == 1) pending_since_ = now_ms;
 }
 
 void KeyDecoder::feed(std::string_view bytes, std::int64_t now_ms) {

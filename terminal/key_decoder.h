@@ -2,7 +2,11 @@
 // machine: the caller feeds bytes with the time they were read and asks for
 // keys; it never reads or sleeps. An Esc byte may start a sequence or be the
 // Esc key, so it waits kEscapeWaitMs for more bytes (deadline() says until
-// when); a sequence split across reads within that time decodes whole.
+// when). Only the caller knows whether more bytes are waiting to be read, so
+// only advance() ends the wait, and the caller calls it when the input has
+// gone quiet: bytes fed always carry on what is pending, however late they
+// were read, so a sequence whose bytes had all arrived decodes whole whatever
+// the size of the reads.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +30,8 @@ class KeyDecoder {
 
   void feed(std::uint8_t byte, std::int64_t now_ms);
   void feed(std::string_view bytes, std::int64_t now_ms);
-  // Settles what is pending if its wait has run out by `now_ms`.
+  // Nothing more is waiting to be read at `now_ms`: settles what is pending
+  // if its wait has run out.
   void advance(std::int64_t now_ms);
   // Input has ended: settles what is pending at once.
   void finish();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -19,6 +20,7 @@
 #include "browser/session.h"
 #include "console/pc_console.h"
 #include "terminal/command_line.h"
+#include "terminal/output_channel.h"
 #include "terminal/profile_choice.h"
 #include "terminal/telnet_link.h"
 #include "terminal/terminal_frontend.h"
@@ -26,16 +28,22 @@
 namespace {
 
 int run(const bbsdir::CommandLine& options) {
+  const std::int64_t idle_limit_ms = bbsdir::idle_limit_ms(options);
+  bbsdir::OutputChannel output(STDOUT_FILENO, idle_limit_ms);
   // A telnet caller is asked for its terminal type before the profile is chosen.
   std::optional<bbsdir::TelnetLink> telnet;
   if (options.telnet) {
-    telnet.emplace(STDIN_FILENO, STDOUT_FILENO);
+    // A caller on pipes (socat's "pipes") who hangs up makes a write fail
+    // with EPIPE, which ends the session; the signal would kill the process
+    // before the terminal's signal handling is in place.
+    std::signal(SIGPIPE, SIG_IGN);
+    telnet.emplace(STDIN_FILENO, output);
     telnet->negotiate();
   }
   const std::string terminal_type = telnet ? telnet->terminal_type() : "";
   const bbsdir::OutputProfile profile =
       bbsdir::choose_profile(options.charset, terminal_type, bbsdir::environment_codeset());
-  bbsdir::TerminalFrontend frontend(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, profile);
+  bbsdir::TerminalFrontend frontend(STDIN_FILENO, output, STDERR_FILENO, profile, idle_limit_ms);
   if (telnet) frontend.speak_telnet(*telnet);
   bbsdir::PcConsole console(frontend);
   const std::string folder = options.directory.empty() ? "." : options.directory;

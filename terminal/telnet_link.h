@@ -6,8 +6,8 @@
 //
 // Reads are one bounded buffer at a time, so a caller sending keys without
 // end costs no memory. A caller that hangs up ends the input at once: a
-// failed write counts as the end too, and writes to a socket never raise
-// SIGPIPE.
+// write the output channel could not make (the caller gone, or not reading
+// for its stall limit) counts as the end too.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "terminal/output_channel.h"
 #include "terminal/telnet_codec.h"
 
 namespace bbsdir {
@@ -27,7 +28,8 @@ class TelnetLink {
   static constexpr int kAnswerWaitMs = 1000;
   static constexpr std::size_t kReadSize = 4096;
 
-  TelnetLink(int input_fd, int output_fd);
+  // Bytes for the caller go through `output`, which the front end shares.
+  TelnetLink(int input_fd, OutputChannel& output);
 
   // Sends the server's opening and reads answers until the client has
   // settled its window size and terminal type, or `wait_ms` has passed, or
@@ -55,13 +57,9 @@ class TelnetLink {
 
  private:
   void take_news();
-  // Sends protocol bytes as they are.
-  bool send_raw(std::string_view bytes);
 
   int input_fd_;
-  int output_fd_;
-  bool output_is_socket_;
-  bool lost_ = false;
+  OutputChannel& output_;
   TelnetCodec codec_;
   std::string early_keys_;
   std::string terminal_type_;

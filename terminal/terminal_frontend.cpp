@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <string>
+#include <utility>
 
 #include "console/cp437.h"
 #include "terminal/renderer.h"
@@ -19,11 +19,6 @@
 namespace bbsdir {
 
 namespace {
-
-std::int64_t now_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 bool same_file(int a, int b) {
   struct stat sa, sb;
@@ -49,13 +44,16 @@ constexpr int kCtrlC = 3;
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend(int input_fd, int output_fd, int error_fd, OutputProfile profile)
+TerminalFrontend::TerminalFrontend(int input_fd, OutputChannel& output, int error_fd,
+                                   OutputProfile profile, std::int64_t idle_limit_ms, Clock clock)
     : input_fd_(input_fd),
-      output_fd_(output_fd),
+      output_(output),
       error_fd_(error_fd),
       profile_(profile),
-      guard_(input_fd, output_fd, uses_ansi_bbs_sequences(profile)),
-      decoder_(uses_ansi_bbs_sequences(profile)) {
+      clock_(std::move(clock)),
+      guard_(input_fd, output, uses_ansi_bbs_sequences(profile)),
+      decoder_(uses_ansi_bbs_sequences(profile)),
+      idle_(idle_limit_ms, clock_()) {
   guard_.enter();
 }
 
@@ -82,6 +80,9 @@ int TerminalFrontend::read_byte() {
     }
     if (auto key = decoder_.next_key()) return *key;
     if (input_ended_) return kEndOfInput;
+    // Nobody at the keyboard for the idle limit: let go as on a break, so
+    // the farewell is shown.
+    if (idle_.expired(clock_())) return kBreakRequested;
     wait_for_input();
   }
 }
@@ -89,7 +90,7 @@ int TerminalFrontend::read_byte() {
 void TerminalFrontend::finish(const Frame& final_screen, std::string_view error_text) {
   guard_.leave();
   send(render_final_screen(final_screen, profile_));
-  if (!error_text.empty() && !same_file(output_fd_, error_fd_)) {
+  if (!error_text.empty() && !same_file(output_.fd(), error_fd_)) {
     write_all(error_fd_, error_text_as_utf8(error_text));
   }
 }
@@ -119,18 +120,22 @@ void TerminalFrontend::take_screen_events() {
 }
 
 void TerminalFrontend::wait_for_input() {
-  int timeout = -1;
-  if (auto deadline = decoder_.deadline()) {
-    timeout = static_cast<int>(std::max<std::int64_t>(0, *deadline - now_ms()));
-  }
+  const int timeout = poll_timeout({decoder_.deadline(), idle_.deadline()}, clock_());
   pollfd watched[2] = {{input_fd_, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
   const int ready = ::poll(watched, 2, timeout);
+  const std::int64_t now = clock_();
   if (ready < 0 && errno != EINTR) input_ended_ = true;
   if (ready > 0 && watched[1].revents != 0) signals_.drain();
-  if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) read_input();
+  const bool input_waiting = ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR));
+  if (input_waiting) read_input(now);
   if (ready > 0 && (watched[0].revents & POLLNVAL)) input_ended_ = true;
-  decoder_.advance(now_ms());
+  // Bytes already waiting carry on what is pending, however late they are
+  // read (a burst of keys is read a buffer at a time while the program
+  // works through the keys before): only input that poll found quiet ends
+  // the Esc wait.
+  if (ready >= 0 && !input_waiting) decoder_.advance(now);
   if (input_ended_) decoder_.finish();
+  if (decoder_.has_key()) idle_.restart(now);
   if (notice_shown_) drop_keys_behind_notice();
 }
 
@@ -147,20 +152,22 @@ void TerminalFrontend::drop_keys_behind_notice() {
 
 void TerminalFrontend::speak_telnet(TelnetLink& link) {
   telnet_ = &link;
-  decoder_.feed(link.take_early_keys(), now_ms());
+  const std::int64_t now = clock_();
+  decoder_.feed(link.take_early_keys(), now);
+  if (decoder_.has_key()) idle_.restart(now);
 }
 
-void TerminalFrontend::read_input() {
+void TerminalFrontend::read_input(std::int64_t now_ms) {
   if (telnet_ != nullptr) {
     const TelnetLink::Read got = telnet_->read();
-    decoder_.feed(got.keys, now_ms());
+    decoder_.feed(got.keys, now_ms);
     input_ended_ = input_ended_ || got.ended;
     return;
   }
   char buffer[256];
   const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
   if (n > 0) {
-    decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), now_ms());
+    decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), now_ms);
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     input_ended_ = true;  // end of file, or the terminal is gone
   }
@@ -169,7 +176,7 @@ void TerminalFrontend::read_input() {
 TerminalFrontend::Size TerminalFrontend::terminal_size() const {
   if (telnet_ != nullptr) return {telnet_->columns(), telnet_->rows()};
   winsize size{};
-  if (::isatty(output_fd_) && ::ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
+  if (::isatty(output_.fd()) && ::ioctl(output_.fd(), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
       size.ws_row > 0) {
     return {size.ws_col, size.ws_row};
   }
@@ -177,14 +184,11 @@ TerminalFrontend::Size TerminalFrontend::terminal_size() const {
 }
 
 void TerminalFrontend::send(std::string_view bytes) {
-  if (output_lost_ || bytes.empty()) return;
-  if (telnet_ != nullptr) {
-    // A caller who hung up mid-frame has ended the session: nobody reads on.
-    output_lost_ = !telnet_->write(bytes);
-    input_ended_ = input_ended_ || output_lost_;
-    return;
-  }
-  if (!write_all(output_fd_, bytes)) output_lost_ = true;
+  if (output_.lost() || bytes.empty()) return;
+  const bool sent = telnet_ != nullptr ? telnet_->write(bytes) : output_.send(bytes);
+  // Output that is gone mid-frame (a caller who hung up, or who took no
+  // frames for the idle limit) ends the session: nobody sees it any more.
+  if (!sent) input_ended_ = true;
 }
 
 }  // namespace bbsdir

@@ -9,14 +9,22 @@
 // terminal and the signal watch turning signals into break requests and
 // redraws. Keys may also come from a pipe or file and frames may go to one;
 // then the same bytes flow, only the termios calls are left out.
+//
+// With an idle limit, a user who types no key for that long is let go as if
+// they had broken off (the farewell follows), and output they do not take
+// for that long ends the run at once (the output channel's stall limit).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "console/frontend.h"
 #include "console/screen.h"
+#include "terminal/clock.h"
+#include "terminal/idle_timer.h"
 #include "terminal/key_decoder.h"
+#include "terminal/output_channel.h"
 #include "terminal/output_profile.h"
 #include "terminal/pen.h"
 #include "terminal/terminal_guard.h"
@@ -28,9 +36,11 @@ class TelnetLink;
 
 class TerminalFrontend : public Frontend {
  public:
-  // `profile` shapes every byte sent (output_profile.h).
-  TerminalFrontend(int input_fd, int output_fd, int error_fd,
-                   OutputProfile profile = OutputProfile::kUtf8);
+  // `profile` shapes every byte sent (output_profile.h); `idle_limit_ms` 0
+  // waits for keys without limit. `clock` times the waits.
+  TerminalFrontend(int input_fd, OutputChannel& output, int error_fd,
+                   OutputProfile profile = OutputProfile::kUtf8, std::int64_t idle_limit_ms = 0,
+                   Clock clock = steady_ms);
 
   void present(const Frame& frame) override;
   // The bell goes out after the next presented frame, once however often it rang.
@@ -55,9 +65,10 @@ class TerminalFrontend : public Frontend {
 
   void show();
   void take_screen_events();
-  // Waits for keyboard bytes, a signal or the Esc deadline; feeds the decoder.
+  // Waits for keyboard bytes, a signal, the Esc deadline or the idle limit;
+  // feeds the decoder.
   void wait_for_input();
-  void read_input();
+  void read_input(std::int64_t now_ms);
   // While the size notice shows, keys act unseen: they are dropped, all but
   // Ctrl-C, which breaks off as always.
   void drop_keys_behind_notice();
@@ -65,12 +76,14 @@ class TerminalFrontend : public Frontend {
   void send(std::string_view bytes);
 
   int input_fd_;
-  int output_fd_;
+  OutputChannel& output_;
   int error_fd_;
   OutputProfile profile_;
+  Clock clock_;
   TerminalGuard guard_;
   SignalWatch signals_;
   KeyDecoder decoder_;
+  IdleTimer idle_;  // runs from the last key decoded
   Pen pen_;
   Frame latest_;                // the frame the program last presented
   std::optional<Frame> shown_;  // what the terminal shows, when it shows a frame
@@ -79,7 +92,6 @@ class TerminalFrontend : public Frontend {
   bool bell_pending_ = false;
   bool ctrl_c_kept_ = false;  // a Ctrl-C typed while the notice showed
   bool input_ended_ = false;
-  bool output_lost_ = false;
   TelnetLink* telnet_ = nullptr;
 };
 

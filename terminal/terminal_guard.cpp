@@ -26,7 +26,7 @@ constexpr char kAnsiBbsLeaveSequence[] = "\x1b[0m";
 
 struct TerminalState {
   int tty_fd = -1;  // the tty whose termios is changed, or -1
-  int output_fd = -1;
+  OutputChannel* output = nullptr;
   termios saved{};
   termios raw{};
   volatile std::sig_atomic_t held = 0;      // between enter() and leave()
@@ -36,10 +36,14 @@ struct TerminalState {
 
 TerminalState state;
 
-// Called from signal handlers too. A terminal that is gone can be shown
-// nothing more, so a failed write is let be.
-void write_text(const char* text) {
-  write_all(state.output_fd, std::string_view(text, std::strlen(text)));
+// Signal handlers write directly, with async-signal-safe calls only; a
+// terminal that is gone can be shown nothing more, so a failed write is let be.
+void write_text(const char* text, bool from_signal) {
+  if (!from_signal) {
+    state.output->send(text);
+  } else if (!state.output->lost()) {
+    write_all(state.output->fd(), std::string_view(text, std::strlen(text)));
+  }
 }
 
 // Raw input: bytes as typed, no echo, no line editing, no signals from keys
@@ -59,21 +63,22 @@ termios raw_mode(const termios& saved, bool keyboard) {
   return raw;
 }
 
-void take() {
+void take(bool from_signal) {
   if (state.tty_fd >= 0) ::tcsetattr(state.tty_fd, TCSANOW, &state.raw);
-  if (!state.ansi_bbs_only) write_text(kEnterSequence);
+  if (!state.ansi_bbs_only) write_text(kEnterSequence, from_signal);
 }
 
 void give_back(bool from_signal) {
-  if (from_signal && !state.ansi_bbs_only) write_text(kCancel);
-  write_text(state.ansi_bbs_only ? kAnsiBbsLeaveSequence : kLeaveSequence);
+  if (from_signal && !state.ansi_bbs_only) write_text(kCancel, true);
+  write_text(state.ansi_bbs_only ? kAnsiBbsLeaveSequence : kLeaveSequence, from_signal);
   if (state.tty_fd >= 0) ::tcsetattr(state.tty_fd, TCSANOW, &state.saved);
 }
 
 }  // namespace
 
-TerminalGuard::TerminalGuard(int input_fd, int output_fd, bool ansi_bbs_only) {
-  state.output_fd = output_fd;
+TerminalGuard::TerminalGuard(int input_fd, OutputChannel& output, bool ansi_bbs_only) {
+  const int output_fd = output.fd();
+  state.output = &output;
   state.ansi_bbs_only = ansi_bbs_only;
   state.tty_fd = ::isatty(input_fd) ? input_fd : ::isatty(output_fd) ? output_fd : -1;
   if (state.tty_fd >= 0 && ::tcgetattr(state.tty_fd, &state.saved) != 0) state.tty_fd = -1;
@@ -86,7 +91,7 @@ TerminalGuard::~TerminalGuard() {
 
 void TerminalGuard::enter() {
   if (state.held) return;
-  take();
+  take(false);
   state.released = 0;
   state.held = 1;
 }
@@ -107,7 +112,7 @@ void release_terminal_from_signal() {
 void retake_terminal_from_signal() {
   if (!state.held) return;
   state.released = 0;
-  take();
+  take(true);
 }
 
 }  // namespace bbsdir

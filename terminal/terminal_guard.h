@@ -8,15 +8,21 @@
 // There is one terminal, so the state lives in one place that the signal
 // handlers reach too: a fatal signal or a stop restores it with
 // async-signal-safe calls only. At most one guard exists at a time.
+//
+// The sequences go through the program's output channel, so output the
+// reader has stopped taking never holds the program at its exit: once the
+// channel has lost its reader, leaving only restores the termios.
 #pragma once
+
+#include "terminal/output_channel.h"
 
 namespace bbsdir {
 
 class TerminalGuard {
  public:
-  // `input_fd` is where keys come from and `output_fd` where frames go;
-  // either may be a pipe or a file, and then no termios call is made on it.
-  TerminalGuard(int input_fd, int output_fd, bool ansi_bbs_only = false);
+  // `input_fd` is where keys come from and `output` where frames go; either
+  // may be a pipe or a file, and then no termios call is made on it.
+  TerminalGuard(int input_fd, OutputChannel& output, bool ansi_bbs_only = false);
   ~TerminalGuard();
   TerminalGuard(const TerminalGuard&) = delete;
   TerminalGuard& operator=(const TerminalGuard&) = delete;

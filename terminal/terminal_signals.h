@@ -12,6 +12,9 @@
 //                    ignored, as a background job expects. A SIGPIPE that
 //                    the program's own write to a closed output raised is
 //                    not fatal: the write fails and says the output is gone.
+//                    With --telnet, SIGPIPE is ignored before the watch is
+//                    made (main.cpp), so a hang-up during the negotiation
+//                    that comes first ends the program quietly too.
 // Handlers only set flags and write a byte to a pipe that the key wait polls,
 // so no signal is lost between a check and a wait.
 #pragma once

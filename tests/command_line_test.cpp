@@ -97,6 +97,46 @@ TEST_P(CommandLineTable, Parses) {
 INSTANTIATE_TEST_SUITE_P(Forms, CommandLineTable, ::testing::ValuesIn(kLines),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --idle-timeout in each form, and the limit each gives: the default is none
+// on a terminal and ten minutes for a telnet caller.
+TEST(IdleTimeoutOption, GivesTheLimitOrRejectsTheValue) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::optional<std::int64_t> limit_ms;  // none: a usage error
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{"--telnet"}, 600000},
+      {{"--idle-timeout=30"}, 30000},
+      {{"--telnet", "--idle-timeout=30"}, 30000},
+      {{"--idle-timeout", "45", "--telnet"}, 45000},
+      {{"--telnet", "--idle-timeout=0"}, 0},
+      {{"--idle-timeout=007"}, 7000},
+      {{"--idle-timeout=2147483647"}, std::int64_t{2147483647} * 1000},
+      {{"--idle-timeout="}, std::nullopt},
+      {{"--idle-timeout"}, std::nullopt},
+      {{"--idle-timeout=-1"}, std::nullopt},
+      {{"--idle-timeout=+5"}, std::nullopt},
+      {{"--idle-timeout=1.5"}, std::nullopt},
+      {{"--idle-timeout=10s"}, std::nullopt},
+      {{"--idle-timeout= 10"}, std::nullopt},
+      {{"--idle-timeout=2147483648"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (std::string_view argument : c.arguments)
+      shown += " " + std::string(argument);
+    const CommandLine line = parse_command_line(c.arguments);
+    if (!c.limit_ms) {
+      EXPECT_EQ(line.action, Action::kUsageError) << shown;
+      EXPECT_NE(line.error.find("idle"), std::string::npos) << shown << ": " << line.error;
+      continue;
+    }
+    EXPECT_EQ(line.action, Action::kRun) << shown << ": " << line.error;
+    EXPECT_EQ(idle_limit_ms(line), *c.limit_ms) << shown;
+  }
+}
+
 TEST(ProfileChoice, FollowsCommandLineThenTerminalTypeThenLocale) {
   struct Case {
     std::optional<OutputProfile> option;
@@ -180,8 +220,10 @@ class BbsdirCommand : public ::testing::Test {
 };
 
 TEST_F(BbsdirCommand, BadOptionsGiveUsageOnStandardErrorAndStatusTwo) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--bogus"}, {"--charset=koi8"}, {"one", "two"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus"},
+                                                    {"--charset=koi8"},
+                                                    {"one", "two"},
+                                                    {"--idle-timeout=soon"}}) {
     const ProgramRun run = run_program(arguments);
     EXPECT_EQ(run.status, 2) << arguments[0];
     EXPECT_EQ(run.output, "") << arguments[0];

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -282,8 +283,62 @@ TEST(KeyDecoderEsc, SplitSequenceWithinTheWaitIsOneKey) {
 TEST(KeyDecoderEsc, BytesAfterTheWaitAreKeysOfTheirOwn) {
   KeyDecoder decoder;
   decoder.feed(0x1B, 0);
-  decoder.feed("[A", KeyDecoder::kEscapeWaitMs + 5);  // read late: Esc, then [ and A
+  decoder.advance(KeyDecoder::kEscapeWaitMs + 5);     // the input stayed quiet
+  decoder.feed("[A", KeyDecoder::kEscapeWaitMs + 5);  // so these came later: Esc, then [ and A
   EXPECT_EQ(drain(decoder), (std::vector<int>{27, '[', 'A'}));
+}
+
+// An Esc that follows a decided one waits from its own arrival.
+TEST(KeyDecoderEsc, EachEscWaitsFromItsOwnArrival) {
+  KeyDecoder decoder;
+  decoder.feed(0x1B, 0);
+  decoder.feed(0x1B, 20);
+  EXPECT_EQ(drain(decoder), std::vector<int>{27});
+  EXPECT_EQ(decoder.deadline(), 20 + KeyDecoder::kEscapeWaitMs);
+}
+
+// A burst of keys is read a buffer at a time, and the program may work
+// through one buffer's keys for longer than the Esc wait before it reads the
+// next: a sequence cut by the buffer's end must still decode whole, since
+// its other bytes were waiting all along. 2,000 Down arrows, each read later
+// than the last by more than the wait, in reads of every size up to 128
+// (which cut a sequence at each of its bytes many times over) and of the
+// sizes around the front end's own reads: 256 bytes from a terminal, 4096
+// from a telnet caller.
+TEST(KeyDecoderEsc, SequencesCutByReadsOfAnySizeDecodeWhole) {
+  constexpr int kArrows = 2000;
+  std::string burst;
+  std::vector<int> downs;
+  for (int i = 0; i < kArrows; ++i) {
+    burst += "\x1b[B";
+    downs.insert(downs.end(), {0, 0x50});
+  }
+  std::vector<std::size_t> read_sizes;
+  for (std::size_t size = 1; size <= 128; ++size)
+    read_sizes.push_back(size);
+  for (std::size_t around : {256, 4096}) {
+    for (std::size_t size = around - 5; size <= around + 5; ++size)
+      read_sizes.push_back(size);
+  }
+  for (std::size_t read_size : read_sizes) {
+    KeyDecoder decoder;
+    std::int64_t now = 0;
+    std::vector<int> keys;
+    for (std::size_t at = 0; at < burst.size(); at += read_size) {
+      decoder.feed(std::string_view(burst).substr(at, read_size), now);
+      for (int key : drain(decoder))
+        keys.push_back(key);
+      now += 10 * KeyDecoder::kEscapeWaitMs;  // busy with those keys; no advance(): more waits
+    }
+    decoder.advance(now);
+    decoder.finish();
+    for (int key : drain(decoder))
+      keys.push_back(key);
+    const auto [got, wanted] = std::mismatch(keys.begin(), keys.end(), downs.begin(), downs.end());
+    ASSERT_TRUE(got == keys.end() && wanted == downs.end())
+        << "reads of " << read_size << ": key " << (got - keys.begin()) << " of " << keys.size()
+        << " is " << (got == keys.end() ? -1 : *got) << " (-1: none)";
+  }
 }
 
 TEST(KeyDecoderEsc, EscBracketAloneAfterTheWait) {

@@ -105,7 +105,7 @@ void TelnetCall::hang_up() {
 }
 
 void TelnetCall::read_some(int wait_ms) {
-  if (client_ < 0) {
+  if (client_ < 0 || !reading_) {
     if (wait_ms > 0) ::poll(nullptr, 0, wait_ms);  // nothing to read: wait for the exit
     return;
   }

@@ -44,11 +44,15 @@ class TelnetCall {
   void send(std::string_view bytes) const;
   // Closes the caller's side at once with a reset, as a client that is killed.
   void hang_up();
+  // From now on the caller reads nothing, as a client that stopped reading:
+  // what the program sends piles up until the connection holds no more.
+  void stop_reading() { reading_ = false; }
 
-  // Reads what arrives until `check` holds or `limit` passes; true when it held.
+  // Reads what arrives (unless the caller stopped reading) until `check`
+  // holds or `limit` passes; true when it held.
   bool eventually(const std::function<bool()>& check,
                   std::chrono::milliseconds limit = std::chrono::seconds(10));
-  // Waits, reading on, for the program to end; its exit status, if it did.
+  // Waits, reading on as above, for the program to end; its exit status, if it did.
   std::optional<int> exit_status(std::chrono::milliseconds limit = std::chrono::seconds(10));
   // The program's resource use, once it has ended.
   const rusage& usage() const { return usage_; }
@@ -63,6 +67,7 @@ class TelnetCall {
   void read_some(int wait_ms);
 
   int client_ = -1;
+  bool reading_ = true;
   pid_t child_ = -1;
   std::optional<int> status_;
   rusage usage_{};

@@ -4,9 +4,12 @@
 // shows them; the terminal type and window size it reports take effect; a
 // caller that never negotiates still gets the screens; one that hangs up
 // mid-frame ends the program at once; one that sends 10 MB of keys does not
-// make it grow.
+// make it grow; a burst of thousands of arrow keys in one write moves the
+// marker as many times; and a caller who types nothing, stops inside a
+// negotiation or stops reading is let go after the idle limit.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,73 @@ TEST_F(TelnetCaller, HangingUpMidFrameEndsTheProgramAtOnce) {
   const double cpu_seconds = use.ru_utime.tv_sec + use.ru_stime.tv_sec +
                              (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
   EXPECT_LT(cpu_seconds, 1.0);
+}
+
+TEST_F(TelnetCaller, ThousandsOfArrowKeysInOneWriteAllMoveTheMarker) {
+  // More than one read's worth: a read ends inside a sequence, and the
+  // program is busy with the keys before it long past the Esc wait.
+  constexpr int kArrows = 5000;
+  TelnetCall call(data_.path(), {{"--telnet", "--charset=cp437"}, VtReplay::Encoding::kCp437});
+  call.send(answers("ANSI"));
+  std::vector<int> keys = {' '};
+  std::string burst;
+  for (int i = 0; i < kArrows; ++i) {
+    keys.insert(keys.end(), {0, 0x50});
+    burst += "\x1b[B";
+  }
+  const std::vector<Frame> screens = headless_screens(keys);
+  ASSERT_TRUE(shows(call, as_cp437_client_shows(screens[0])));  // the intro
+  call.send(" ");
+  ASSERT_TRUE(shows(call, as_cp437_client_shows(screens[1])));  // the menu
+  call.send(burst);
+  EXPECT_TRUE(shows(call, as_cp437_client_shows(screens.back())))
+      << "the marker should have moved " << kArrows << " times, with no Esc among the keys";
+  call.send("\x1b");
+  EXPECT_EQ(call.exit_status(), 0);
+}
+
+// What an idle caller sends before going quiet: nothing, a negotiation
+// broken off inside a subnegotiation or after a lone IAC. None of it is a
+// key, so the idle limit runs from the start.
+struct IdleCase {
+  const char* name;
+  std::string sent;
+};
+
+class IdleCaller : public TelnetCaller, public ::testing::WithParamInterface<IdleCase> {};
+
+TEST_P(IdleCaller, IsLetGoThroughTheFarewellAfterTheIdleLimit) {
+  const auto start = std::chrono::steady_clock::now();
+  TelnetCall call(data_.path(), {{"--telnet", "--charset=cp437", "--idle-timeout=1"},
+                                 VtReplay::Encoding::kCp437});
+  call.send(GetParam().sent);
+  EXPECT_EQ(call.exit_status(), 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_NE(call.data().find("Farewell from the test directory"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quiet, IdleCaller,
+                         ::testing::Values(IdleCase{"SaysNothing", ""},
+                                           IdleCase{"StopsInsideASubnegotiation",
+                                                    bytes({kIac, kWill, kTerminalType, kIac, kSb,
+                                                           kTerminalType, kIs, 'X', 'T'})},
+                                           IdleCase{"StopsAfterALoneIac", bytes({kIac})}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TelnetCaller, CallerWhoStopsReadingIsLetGoAfterTheIdleLimit) {
+  // A small send buffer fills with a few frames the caller never takes.
+  TelnetCall::Options options{{"--telnet", "--charset=cp437", "--idle-timeout=1"},
+                              VtReplay::Encoding::kCp437};
+  options.small_buffers = true;
+  TelnetCall call(data_.path(), options);
+  call.send(answers("ANSI"));
+  ASSERT_TRUE(call.eventually([&] { return !call.data().empty(); }));
+  call.stop_reading();
+  std::string keys = " ";
+  for (int i = 0; i < 2000; ++i)
+    keys += "\x1b[B\x1b[A";
+  call.send(keys);
+  EXPECT_EQ(call.exit_status(), 0);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

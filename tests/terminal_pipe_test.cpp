@@ -2,11 +2,13 @@
 // the same decoder, and what goes to standard output is exactly what an
 // 80 x 25 terminal would get, so the test terminal can replay it. Standard
 // error gets the program's error text only when it is not the same file.
+// A telnet caller on pipes who hangs up ends the program quietly.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -115,6 +117,38 @@ TEST_F(WithoutTerminal, ErrorTextGoesToASeparateStandardErrorOnly) {
   VtReplay terminal;
   terminal.feed(merged.output);
   EXPECT_EQ(terminal.row_text(2), "Error opening file \"init\"");
+}
+
+// socat's "pipes" hands a caller over on two pipes; one who hangs up while
+// the program negotiates leaves it writing into a pipe nobody reads, which
+// must end the program as any hang-up does, not kill it with SIGPIPE.
+TEST_F(WithoutTerminal, TelnetCallerOnPipesWhoHungUpEndsTheProgramQuietly) {
+  TempDataDir work;
+  const auto err = work.path() / "err";
+  const std::string exe = program().string();
+  int keys[2], screen[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  ASSERT_EQ(::pipe(screen), 0);
+  ::close(keys[1]);    // the caller sends nothing more
+  ::close(screen[0]);  // and reads nothing more
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err_fd < 0 || ::chdir(data_.path().c_str()) != 0) ::_exit(127);
+    ::signal(SIGPIPE, SIG_DFL);  // as inetd or socat starts it, whatever this test does
+    ::dup2(keys[0], 0);
+    ::dup2(screen[1], 1);
+    ::dup2(err_fd, 2);
+    ::execl(exe.c_str(), exe.c_str(), "--telnet", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(keys[0]);
+  ::close(screen[1]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(file_text(err), "");
 }
 
 }  // namespace
