@@ -3,6 +3,9 @@
 //
 //   import [--format F] [--encoding E] [--layout FILE] [--dedupe]
 //          [--sort name|input] [--build DEST] [--previous OLD] INPUT... SRC
+//
+// The import command (tools/import) stands on the board list, the
+// compiler and the base; it includes no other command.
 #pragma once
 
 #include <iosfwd>

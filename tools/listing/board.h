@@ -9,6 +9,11 @@
 //     "boards": [ { ...one Board... } ] }  // in the order of boards.txt
 // Every field of Board is written under its own name; a field that is empty
 // (or 0) may be left out, and a reader takes a missing field as empty.
+//
+// The structured board list (tools/listing) owns boards.json, the board
+// fields and their tidying, the protocol table, services and the comparison
+// of two editions. Import, export, diff and the web edition stand on it and
+// never on each other.
 #pragma once
 
 #include <string>

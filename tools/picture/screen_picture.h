@@ -5,6 +5,8 @@
 // blinking glyph on red stays on red (libansilove draws one on black on dark
 // grey: its blink handling skips background 8, and the pictures keep its
 // drawing so that they equal the ansilove program's).
+//
+// The picture layer (tools/picture) stands on the console only.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,8 @@
 // bbsdir-data web: a data directory as a static web site.
+//
+// The web edition (tools/web) may run the browser through the headless
+// front end to cut its screens from the browser's own frames; it includes no
+// other command.
 #pragma once
 
 #include <iosfwd>
