@@ -188,6 +188,29 @@ TEST_F(Export, CsvCellsNeverStartAFormulaAndReadBackAsTheyWere) {
   EXPECT_EQ(read, sorted);
 }
 
+// "Twin" and "twin" are two boards of the tree; every phone book brings
+// them back as those two, even where the book had to number one of them.
+TEST_F(Export, NamesThatDifferOnlyInCaseComeBackAsTwoBoards) {
+  for (const char* format : {"ini", "qodem", "toml", "csv", "json"}) {
+    const fs::path book = out(std::string("book.") + format);
+    ASSERT_EQ(run_tool({"export", tree().string(), "--to", format, book.string()}).status, 0);
+    for (const bool dedupe : {false, true}) {
+      const fs::path back = out(std::string("back-") + format + (dedupe ? "-dedupe" : ""));
+      std::vector<std::string> args = {"import", book.string(), back.string()};
+      if (dedupe) args.insert(args.begin() + 1, "--dedupe");
+      const ToolRun run = run_tool(args);
+      ASSERT_EQ(run.status, 0) << format << run.err;
+      std::vector<std::string> twins;
+      for (const tools::Board& board : listing_of(back).boards)
+        if (board.name == "Twin" || board.name == "twin")
+          twins.push_back(board.name + " " + board.services.at(0).address);
+      std::sort(twins.begin(), twins.end());
+      EXPECT_EQ(twins, (std::vector<std::string>{"Twin twin.example.com", "twin 2001:db8::5"}))
+          << format << (dedupe ? " --dedupe" : "");
+    }
+  }
+}
+
 TEST_F(Export, JsonCarriesEveryFieldOfABoard) {
   const ToolRun run = run_tool({"export", tree().string(), "--select", "FidoNet", "--to", "json"});
   const tools::ListRead read = read_back("json", run.out);

@@ -29,6 +29,24 @@ std::string_view without_unique_suffix(std::string_view name) {
   return name.empty() ? std::string_view() : name;
 }
 
+// "Twin (2)" -> "Twin": the name a number was added to, to keep it unique.
+std::string_view without_number(std::string_view name) {
+  const std::string_view bare = without_unique_suffix(name);
+  if (bare.size() == name.size() || bare.empty()) return name;
+  const std::size_t open = name.rfind('(');
+  const bool number =
+      std::all_of(name.begin() + static_cast<long>(open) + 1, name.end() - 1,
+                  [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == ' '; });
+  return number ? bare : name;
+}
+
+// Names alike but for case in one list are two boards: the list tells them
+// apart. (Across lists, a name written in another case is the same board.)
+bool twins_by_case(const ImportedBoard& kept, const ImportedBoard& board) {
+  return kept.input == board.input &&
+         without_unique_suffix(kept.board.name) != without_unique_suffix(board.board.name);
+}
+
 std::vector<std::string> address_keys(const Board& board) {
   std::vector<std::string> keys;
   for (const Service& service : board.services)
@@ -86,7 +104,13 @@ MergeOutcome merge_boards(std::vector<ImportedBoard> boards, bool dedupe,
     const std::vector<std::string> addresses = address_keys(board.board);
     std::size_t match = SIZE_MAX;
     const char* how = "name";
-    if (const auto found = by_name.find(name); found != by_name.end()) {
+    const auto found = by_name.find(name);
+    const bool case_twin =
+        found != by_name.end() && twins_by_case(outcome.boards[found->second], board);
+    // A numbered name an export gave a case twin ("twin (2)") is taken back
+    // to the name it stood for.
+    if (case_twin) board.board.name = std::string(without_number(board.board.name));
+    if (found != by_name.end() && !case_twin) {
       match = found->second;
     } else {
       for (const std::string& address : addresses) {
