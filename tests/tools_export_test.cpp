@@ -123,6 +123,15 @@ TEST_F(Export, EveryFormatReadsBackToTheSameBoardsAndAddresses) {
       "twin (2) | ssh | 2001:db8::5 | 22",
       "Café ]Bracket[ | telnets | cafe.example.org | 992",
   };
+  // The TOML book keeps the calls its program can make: no RLogin, no TLS.
+  const std::vector<std::string> per_toml_call = {
+      "Harbor Lights, the \"original\" | telnet | bbs.example.org | 23",
+      "Harbor Lights, the \"original\" (SSH) | ssh | bbs.example.org | 2222",
+      "Harbor Lights, the \"original\" (Dial-up) | modem | 555-0100 | 0",
+      "Mesa Verde (Telnet) | telnet | mesa.example.net | 2323",
+      "Twin | telnet | twin.example.com | 23",
+      "twin (2) | ssh | 2001:db8::5 | 22",
+  };
   // CSV keeps a telnet address, an SSH port on its host and a telephone
   // number in one row; other services take rows of their own.
   const std::vector<std::string> per_row = {
@@ -147,7 +156,7 @@ TEST_F(Export, EveryFormatReadsBackToTheSameBoardsAndAddresses) {
       "Café ]Bracket[ | telnets | cafe.example.org | 992",
   };
   const std::pair<std::string, const std::vector<std::string>*> formats[] = {
-      {"ini", &per_call}, {"qodem", &per_call}, {"toml", &per_call},
+      {"ini", &per_call}, {"qodem", &per_call}, {"toml", &per_toml_call},
       {"csv", &per_row},  {"json", &per_board},
   };
   for (const auto& [format, expected] : formats) {
@@ -233,27 +242,35 @@ TEST_F(Export, TomlPhoneBookIsValidTomlWithTheExpectedTables) {
   const ToolRun run =
       run_tool({"export", tree().string(), "--select", "Synchronet", "--to", "toml"});
   const toml::table book = toml::parse(run.out);
-  EXPECT_EQ(book["version"].value<std::string>(), "1.1");
+  EXPECT_EQ(book["version"].value<std::string>(), "1.1.0");
   const toml::array* addresses = book["addresses"].as_array();
   ASSERT_NE(addresses, nullptr);
-  ASSERT_EQ(addresses->size(), 3u);
+  ASSERT_EQ(addresses->size(), 2u);  // Mesa Verde's RLogin call is left out
   const toml::table& first = *addresses->get(0)->as_table();
-  EXPECT_EQ(first["system_name"].value<std::string>(), "Mesa Verde");
-  EXPECT_EQ(first["address"].value<std::string>(), "192.0.2.7:513");
-  EXPECT_EQ(first["protocol"].value<std::string>(), "RLogin");
-  EXPECT_EQ(addresses->get(2)->as_table()->at("address").value<std::string>(),
+  EXPECT_EQ(first["system_name"].value<std::string>(), "Mesa Verde (Telnet)");
+  EXPECT_EQ(first["address"].value<std::string>(), "mesa.example.net:2323");
+  EXPECT_EQ(first["protocol"].value<std::string>(), "Telnet");
+  EXPECT_EQ(addresses->get(1)->as_table()->at("address").value<std::string>(),
             "twin.example.com:23");
 }
 
 TEST_F(Export, QodemEntriesDialInAnsiWithThePcCodePage) {
+  // Every field qodem writes, in its order, with nothing around the '='.
+  const auto entry = [](const std::string& head, const std::string& method) {
+    return "\n[entry]\n" + head +
+           "username=\npassword=\ntagged=false\ndoorway=config\nmethod=" + method +
+           "\nemulation=ANSI\ncodepage=CP437\nquicklearn=false\nuse_modem_cfg=true\n"
+           "baud=115200\ndata_bits=8\nparity=none\nstop_bits=1\nxonxoff=false\nrtscts=true\n"
+           "lock_dte_baud=true\ntimes_on=0\nuse_default_toggles=true\ntoggles=0\nlast_call=0\n"
+           "script_filename=\ncapture_filename=\ntranslate_8bit_filename=\n"
+           "translate_unicode_filename=\nkeybindings_filename=\n";
+  };
   const ToolRun run =
       run_tool({"export", tree().string(), "--select", "p0:1,p2:0", "--to", "qodem"});
   EXPECT_EQ(run.out,
-            "# Phone book written by bbsdir-data export (edition 2026-12-01)\n"
-            "\n[entry]\nname = Mesa Verde\naddress = 192.0.2.7\nport = 513\nmethod = RLOGIN\n"
-            "emulation = ANSI\ncodepage = CP437\n"
-            "\n[entry]\nname = Mesa Verde (Telnet)\naddress = mesa.example.net\nport = 2323\n"
-            "method = TELNET\nemulation = ANSI\ncodepage = CP437\n");
+            "# Phone book written by bbsdir-data export (edition 2026-12-01)\n" +
+                entry("name=Mesa Verde\naddress=192.0.2.7\nport=513\n", "RLOGIN") +
+                entry("name=Mesa Verde (Telnet)\naddress=mesa.example.net\nport=2323\n", "TELNET"));
 }
 
 TEST_F(Export, TreeWithoutBoardsJsonNeedsAnImport) {

@@ -2,10 +2,12 @@
 //
 //   ini    the dialing-directory INI that `import` reads: a [section] per
 //          call with Address, Port, ConnectionType and Comment
-//   qodem  [entry] blocks: name, address, port, method, emulation=ANSI,
+//   qodem  [entry] blocks of key=value lines: every field qodem writes, in
+//          its order, from name to keybindings_filename; emulation=ANSI,
 //          codepage=CP437
-//   toml   version = "1.1", then [[addresses]] with system_name, address
-//          (host:port), protocol and comment
+//   toml   version = "1.1.0", then [[addresses]] with system_name, address
+//          (host:port), protocol and comment, for the calls by Telnet, SSH,
+//          Raw or Modem
 //   csv    a header row, then one row a board (its first network address,
 //          an SSH port on the same host, a telephone number); a board's
 //          other services take rows of their own
