@@ -1,0 +1,8 @@
+// The reader of the INI list alone, from bytes to board records.
+#include "read_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  bbsdir::tools::Diagnostics diagnostics;
+  bbsdir::fuzz::check_read(data, size, bbsdir::tools::ListFormat::kIni, diagnostics);
+  return 0;
+}
