@@ -56,13 +56,10 @@ void write_new_sources(const fs::path& work) {
 // Publishes the new edition over the live folder as a publisher does, with
 // the real bbsdir-data.
 int publish(const fs::path& sources, const fs::path& live) {
-  const std::string command = "'" + program_in_build("bbsdir-data").string() + "' build '" +
-                              sources.string() + "' '" + live.string() + "' 2>/dev/null";
+  const std::string command = shell_quoted(program_in_build("bbsdir-data").string()) + " build " +
+                              shell_quoted(sources.string()) + " " + shell_quoted(live.string()) +
+                              " 2>/dev/null";
   return std::system(command.c_str());
-}
-
-int entries_in(const fs::path& folder) {
-  return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 bool pane_contains(const TmuxSession& pane, const std::string& text) {
@@ -112,10 +109,10 @@ TEST_F(Republishing, ACallerReadsTheEditionItStartedWithAndTheNextCallerTheNewOn
   const auto caller = caller_on_menu();
   caller->send_key("Enter");
   ASSERT_TRUE(comes_up(*caller, kFirstBoard)) << "the first board's detail";
-  const int before = entries_in(work_.path());
+  const int before = static_cast<int>(names_in(work_.path()).size());
   ASSERT_EQ(publish(work_.path() / "sources", live_), 0);
   // The edition the caller is on waits beside the new one.
-  EXPECT_EQ(entries_in(work_.path()), before + 1);
+  EXPECT_EQ(static_cast<int>(names_in(work_.path()).size()), before + 1);
   caller->send_key("Space");
   ASSERT_TRUE(comes_up(*caller, kMenu)) << "back on the menu";
   caller->send_key("Down");
@@ -138,7 +135,7 @@ TEST_F(Republishing, ACallerReadsTheEditionItStartedWithAndTheNextCallerTheNewOn
     ASSERT_TRUE(TmuxSession::eventually([&] { return pane->exit_status().has_value(); }));
   }
   ASSERT_EQ(publish(work_.path() / "sources", live_), 0);
-  EXPECT_EQ(entries_in(work_.path()), before);
+  EXPECT_EQ(static_cast<int>(names_in(work_.path()).size()), before);
 }
 
 }  // namespace

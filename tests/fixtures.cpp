@@ -111,6 +111,18 @@ std::string byte_string(std::initializer_list<int> values) {
   return out;
 }
 
+std::string shell_quoted(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out + "'";
+}
+
 std::filesystem::path program_in_build(const std::string& name) {
   const char* build = std::getenv("BBSDIR_BUILD");
   return std::filesystem::absolute(std::filesystem::path(build ? build : "build") / name);

@@ -98,6 +98,9 @@ std::string trimmed_row(const Frame& frame, int row);
 // The bytes of `values`, each taken as one byte (for protocol bytes in tables).
 std::string byte_string(std::initializer_list<int> values);
 
+// `text` as one word of a sh command line, whatever it holds.
+std::string shell_quoted(std::string_view text);
+
 // A program of the build under test (BBSDIR_BUILD, else ./build).
 std::filesystem::path program_in_build(const std::string& name = "bbsdir");
 

@@ -15,18 +15,6 @@ namespace bbsdir::testing {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out + "'";
-}
-
 std::string run_command(const std::string& command) {
   std::string output;
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -60,15 +48,16 @@ TmuxSession::TmuxSession(const std::filesystem::path& data_folder, int columns, 
   socket_ = "bbsdir-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
   const std::string work = work_.path().string();
   const std::string script =
-      "cd " + quoted(data_folder.string()) + " || exit 1\n" + "stty -g > " +
-      quoted(work + "/stty-before") + "\n" +
+      "cd " + shell_quoted(data_folder.string()) + " || exit 1\n" + "stty -g > " +
+      shell_quoted(work + "/stty-before") + "\n" +
       "sh -c 'echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0\" && exec \"$1\"' " +
-      quoted(work + "/pid") + " " + quoted((command.empty() ? *program() : command).string()) +
-      "\n" + "echo \"exit=$?\"\n" + "stty -g > " + quoted(work + "/stty-after") + "\n" +
+      shell_quoted(work + "/pid") + " " +
+      shell_quoted((command.empty() ? *program() : command).string()) + "\n" +
+      "echo \"exit=$?\"\n" + "stty -g > " + shell_quoted(work + "/stty-after") + "\n" +
       "exec sleep 600\n";
   work_.write_raw("run.sh", script);
   tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-       quoted("sh " + quoted(work + "/run.sh")));
+       shell_quoted("sh " + shell_quoted(work + "/run.sh")));
 }
 
 TmuxSession::~TmuxSession() {
@@ -81,7 +70,7 @@ std::string TmuxSession::tmux(const std::string& arguments) const {
 }
 
 void TmuxSession::send_key(const std::string& key) const {
-  tmux("send-keys " + quoted(key));
+  tmux("send-keys " + shell_quoted(key));
 }
 
 void TmuxSession::resize(int columns, int rows) {
@@ -134,7 +123,7 @@ std::pair<int, int> TmuxSession::cursor() const {
 
 std::string TmuxSession::stty_now() const {
   const std::string tty = tmux("display-message -p '#{pane_tty}'");
-  return run_command("stty -g < " + quoted(tty.substr(0, tty.find('\n'))));
+  return run_command("stty -g < " + shell_quoted(tty.substr(0, tty.find('\n'))));
 }
 
 bool TmuxSession::alternate_screen() const {

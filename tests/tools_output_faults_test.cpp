@@ -36,16 +36,8 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
   return files;
 }
 
-// One word of a shell command line, whatever it holds.
-std::string shell_word(const std::string& text) {
-  std::string word = "'";
-  for (char c : text)
-    word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return word + "'";
-}
-
 std::string quoted(const fs::path& path) {
-  return shell_word(path.string());
+  return shell_quoted(path.string());
 }
 
 // Runs a shell command line; its exit status (128 + signal if killed).
@@ -188,7 +180,7 @@ TEST_F(OutputFaults, BuildOnAFullOrReadOnlyDiskLeavesTheEarlierEdition) {
       quoted(dir_.path() / "readonly.txt") + "; echo readonly $? >>" + quoted(report) + "; " +
       "(cd " + quoted(mount / "data") + " && md5sum *) >" + quoted(dir_.path() / "after") + "; " +
       "ls -A " + quoted(mount) + " >" + quoted(dir_.path() / "left");
-  ASSERT_EQ(shell("unshare -m sh -c " + shell_word(script)), 0);
+  ASSERT_EQ(shell("unshare -m sh -c " + shell_quoted(script)), 0);
   EXPECT_EQ(file_text(report), "full 1\nreadonly 1\n");
   EXPECT_NE(file_text(dir_.path() / "full.txt").find("No space left"), std::string::npos)
       << file_text(dir_.path() / "full.txt");
