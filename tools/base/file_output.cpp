@@ -154,15 +154,11 @@ void remove_leftovers(const fs::path& destination) {
   }
 }
 
-bool sync_path(const fs::path& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+bool sync_folder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0;
   return ::close(fd) == 0 && synced;
-}
-
-bool sync_folder(const fs::path& folder) {
-  return sync_path(folder, O_RDONLY | O_DIRECTORY);
 }
 
 // The mode bits of what is at `path`, if anything is.
@@ -172,12 +168,16 @@ std::optional<mode_t> existing_mode(const fs::path& path) {
   return status.st_mode & 07777;
 }
 
-// A new staging file (O_EXCL: never one that exists), flocked, made with the
-// usual permissions under the umask.
-int open_staging_file(const fs::path& destination, fs::path& staged) {
+// A new staging file or folder beside the destination (never one that
+// exists), made with the usual permissions under the umask and flocked for
+// as long as this run holds it open. -1 with errno set when it cannot.
+int make_staging(const fs::path& destination, bool folder, fs::path& staged) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     staged = parent_of(destination) / (staging_prefix(destination) + random_suffix());
-    const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = folder ? (::mkdir(staged.c_str(), 0777) == 0
+                                 ? ::open(staged.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                 : -1)
+                          : ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::flock(fd, LOCK_EX | LOCK_NB);
       return fd;
@@ -206,7 +206,7 @@ bool write_output_file(const fs::path& given, std::string_view bytes, std::strin
   if (lock < 0) return false;
   remove_leftovers(destination);
   fs::path staged;
-  const int fd = open_staging_file(destination, staged);
+  const int fd = make_staging(destination, false, staged);
   bool ok = fd >= 0 && fill(fd, bytes, existing_mode(destination)) &&
             std::rename(staged.c_str(), destination.c_str()) == 0;
   if (!ok) {
@@ -243,24 +243,13 @@ std::optional<FolderOutput> FolderOutput::start(const fs::path& given,
   if (fs::exists(output.destination_, ignored) && may_replace &&
       !may_replace(output.destination_, error))
     return std::nullopt;
-  for (int attempt = 0; attempt < 100 && output.staging_fd_ < 0; ++attempt) {
-    const fs::path staging =
-        parent_of(output.destination_) / (staging_prefix(output.destination_) + random_suffix());
-    if (::mkdir(staging.c_str(), 0777) != 0) {
-      if (errno == EEXIST) continue;
-      error = "cannot write it: " + reason(errno);
-      return std::nullopt;
-    }
-    output.staging_ = staging;
-    output.staging_fd_ = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (output.staging_fd_ < 0) {
-      error = "cannot write it: " + reason(errno);
-      return std::nullopt;
-    }
-    ::flock(output.staging_fd_, LOCK_EX | LOCK_NB);
-  }
+  output.staging_fd_ = make_staging(output.destination_, true, output.staging_);
   if (output.staging_fd_ < 0) {
-    error = "cannot make a folder beside it";
+    const int cause = errno;
+    // mkdir may have made the folder before opening it failed.
+    if (cause != EEXIST) ::rmdir(output.staging_.c_str());
+    output.staging_.clear();
+    error = "cannot write it: " + reason(cause);
     return std::nullopt;
   }
   return output;

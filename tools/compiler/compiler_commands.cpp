@@ -16,16 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool is_empty_or_absent(const fs::path& path) {
-  std::error_code error;
-  if (!fs::exists(path, error)) return true;
-  return fs::is_directory(path, error) && fs::is_empty(path, error);
-}
-
-// unpack writes a new tree: it never replaces one that holds anything.
+// unpack writes a new tree: it never replaces one that holds anything. It
+// asks before the work and again, under the writer's lock, before writing.
 bool only_if_empty(const fs::path& existing, std::string& why) {
   std::error_code error;
-  if (fs::is_empty(existing, error)) return true;
+  if (!fs::exists(existing, error) ||
+      (fs::is_directory(existing, error) && fs::is_empty(existing, error)))
+    return true;
   why = "exists and is not an empty folder; unpack writes a new tree";
   return false;
 }
@@ -62,9 +59,8 @@ int command_unpack(const Arguments& args, std::ostream& out, std::ostream& err) 
   parser.app().add_option("SRC", source, "the source tree to write (new or empty)")->required();
   if (const auto status = parser.parse(args, out, err)) return *status;
   if (!is_folder(data, err)) return kExitDataError;
-  if (!is_empty_or_absent(source)) {
-    err << source.string()
-        << ": error: exists and is not an empty folder; unpack writes a new tree\n";
+  if (std::string why; !only_if_empty(source, why)) {
+    err << source.string() << ": error: " << why << "\n";
     return kExitDataError;
   }
   Diagnostics diagnostics;
