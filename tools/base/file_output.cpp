@@ -339,8 +339,15 @@ bool FolderOutput::commit(std::string& error) {
   }
   // One syncfs flushes every file of the folder at once: far cheaper than a
   // sync a file when a directory has thousands.
-  if (::syncfs(staging_fd_) != 0) {
-    error = "cannot write it: " + reason(errno);
+  const bool synced = ::syncfs(staging_fd_) == 0;
+  const int cause = errno;
+  // The staging folder's lock is let go before the swap, not after: a
+  // caller opening the new edition the instant it takes the name must find
+  // it free to hold. The writer's lock still keeps every other run away.
+  ::close(staging_fd_);
+  staging_fd_ = -1;
+  if (!synced) {
+    error = "cannot write it: " + reason(cause);
     return false;
   }
   if (const auto mode = existing_mode(destination_)) ::chmod(staging_.c_str(), *mode);
@@ -366,10 +373,8 @@ bool FolderOutput::commit(std::string& error) {
   }
   committed_ = true;
   sync_folder(parent_of(destination_));
-  // The staging name now holds the edition swapped out (after an exchange);
-  // dropping our own lock first lets the cleanup see whether readers remain.
-  ::close(staging_fd_);
-  staging_fd_ = -1;
+  // The staging name now holds the edition swapped out (after an exchange):
+  // it goes unless a reader still holds it.
   remove_leftovers(destination_);
   release_writer_lock(destination_, lock_fd_);
   lock_fd_ = -1;
