@@ -10,9 +10,9 @@
 #include "fuzz_support.h"
 #include "read_fuzz.h"
 #include "tools/compiler/compile.h"
+#include "tools/composer/directory_tree.h"
+#include "tools/composer/name_shortening.h"
 #include "tools/import/board_merge.h"
-#include "tools/import/directory_tree.h"
-#include "tools/import/name_shortening.h"
 #include "tools/listing/cp437_fit.h"
 
 namespace bbsdir::fuzz {

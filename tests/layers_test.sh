@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "${1:?usage: layers_test.sh SOURCE_DIR}"
 
-toolkit="tools/base tools/compiler tools/listing tools/picture tools/show tools/web tools/export"
+toolkit="tools/base tools/compiler tools/listing tools/composer tools/picture tools/show tools/web tools/export"
 toolkit="$toolkit tools/diff tools/import tools/program"
 product="console formats browser terminal headless $toolkit"
 
@@ -33,6 +33,7 @@ allowed() {
     tools/base/*) echo "console tools/base" ;;
     tools/compiler/*) echo "console formats tools/base tools/compiler" ;;
     tools/listing/*) echo "console formats tools/base tools/compiler tools/listing" ;;
+    tools/composer/*) echo "console formats tools/base tools/compiler tools/listing tools/composer" ;;
     tools/picture/*) echo "console tools/picture" ;;
     # show presents a screen on the terminal, through the terminal layer's renderer.
     tools/show/*) echo "console formats terminal tools/base tools/compiler tools/picture tools/show" ;;
@@ -40,7 +41,7 @@ allowed() {
     tools/web/*) echo "console formats browser headless tools/base tools/picture tools/web" ;;
     tools/export/*) echo "console formats tools/base tools/compiler tools/listing tools/export" ;;
     tools/diff/*) echo "console formats tools/base tools/compiler tools/listing tools/diff" ;;
-    tools/import/*) echo "console formats tools/base tools/compiler tools/listing tools/import" ;;
+    tools/import/*) echo "console formats tools/base tools/compiler tools/listing tools/composer tools/import" ;;
     tools/program/*)
       echo "tools/base tools/compiler tools/show tools/web tools/export tools/diff tools/import tools/program"
       ;;

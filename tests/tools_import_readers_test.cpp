@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "console/utf8.h"
+#include "tools/composer/name_shortening.h"
 #include "tools/import/board_merge.h"
 #include "tools/import/list_format.h"
-#include "tools/import/name_shortening.h"
 #include "tools/import/text_encoding.h"
 #include "tools/listing/cp437_fit.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/base/diagnostics.h"
-#include "tools/import/imported_board.h"
+#include "tools/composer/imported_board.h"
 
 namespace bbsdir::tools {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "tools/base/diagnostics.h"
-#include "tools/import/imported_board.h"
+#include "tools/composer/imported_board.h"
 
 namespace bbsdir::tools {
 

@@ -1,4 +1,4 @@
-#include "tools/import/screen_lines.h"
+#include "tools/composer/screen_lines.h"
 
 #include "console/utf8.h"
 #include "tools/compiler/compile_text.h"

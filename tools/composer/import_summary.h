@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/import/category_plan.h"
+#include "tools/composer/category_plan.h"
 #include "tools/listing/cp437_fit.h"
 
 namespace bbsdir::tools {

@@ -1,4 +1,4 @@
-#include "tools/import/layout_file.h"
+#include "tools/composer/layout_file.h"
 
 #include "tools/compiler/source_text.h"
 #include "tools/listing/field_cleanup.h"

@@ -1,4 +1,4 @@
-#include "tools/import/directory_tree.h"
+#include "tools/composer/directory_tree.h"
 
 #include <algorithm>
 #include <map>
@@ -7,11 +7,11 @@
 #include "formats/data_names.h"
 #include "tools/compiler/board_list.h"
 #include "tools/compiler/source_text.h"
-#include "tools/import/category_plan.h"
-#include "tools/import/detail_screen.h"
-#include "tools/import/directory_screens.h"
-#include "tools/import/name_shortening.h"
-#include "tools/import/selection_pages.h"
+#include "tools/composer/category_plan.h"
+#include "tools/composer/detail_screen.h"
+#include "tools/composer/directory_screens.h"
+#include "tools/composer/name_shortening.h"
+#include "tools/composer/selection_pages.h"
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/field_cleanup.h"
 #include "tools/listing/listing_json.h"

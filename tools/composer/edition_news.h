@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tools/base/diagnostics.h"
-#include "tools/import/category_plan.h"
-#include "tools/import/imported_board.h"
+#include "tools/composer/category_plan.h"
+#include "tools/composer/imported_board.h"
 #include "tools/listing/board.h"
 
 namespace bbsdir::tools {

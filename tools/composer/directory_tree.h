@@ -8,10 +8,10 @@
 
 #include "tools/base/diagnostics.h"
 #include "tools/compiler/source_tree.h"
-#include "tools/import/edition_news.h"
-#include "tools/import/import_summary.h"
-#include "tools/import/imported_board.h"
-#include "tools/import/layout_file.h"
+#include "tools/composer/edition_news.h"
+#include "tools/composer/import_summary.h"
+#include "tools/composer/imported_board.h"
+#include "tools/composer/layout_file.h"
 
 namespace bbsdir::tools {
 

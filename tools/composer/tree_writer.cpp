@@ -1,4 +1,4 @@
-#include "tools/import/tree_writer.h"
+#include "tools/composer/tree_writer.h"
 
 #include "tools/listing/board.h"
 

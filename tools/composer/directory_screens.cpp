@@ -1,9 +1,9 @@
-#include "tools/import/directory_screens.h"
+#include "tools/composer/directory_screens.h"
 
 #include <span>
 #include <utility>
 
-#include "tools/import/screen_lines.h"
+#include "tools/composer/screen_lines.h"
 
 namespace bbsdir::tools {
 

@@ -1,4 +1,4 @@
-#include "tools/import/category_plan.h"
+#include "tools/composer/category_plan.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <map>
 
 #include "formats/criteria.h"
-#include "tools/import/name_shortening.h"
+#include "tools/composer/name_shortening.h"
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/field_cleanup.h"
 

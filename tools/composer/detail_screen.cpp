@@ -1,9 +1,9 @@
-#include "tools/import/detail_screen.h"
+#include "tools/composer/detail_screen.h"
 
 #include <algorithm>
 
 #include "console/utf8.h"
-#include "tools/import/screen_lines.h"
+#include "tools/composer/screen_lines.h"
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/protocols.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/import/facets.h"
-#include "tools/import/imported_board.h"
-#include "tools/import/layout_file.h"
+#include "tools/composer/facets.h"
+#include "tools/composer/imported_board.h"
+#include "tools/composer/layout_file.h"
 
 namespace bbsdir::tools {
 

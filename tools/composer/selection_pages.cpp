@@ -1,4 +1,4 @@
-#include "tools/import/selection_pages.h"
+#include "tools/composer/selection_pages.h"
 
 #include <algorithm>
 

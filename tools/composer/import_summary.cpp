@@ -1,9 +1,9 @@
-#include "tools/import/import_summary.h"
+#include "tools/composer/import_summary.h"
 
 #include <ostream>
 
 #include "tools/base/shown_text.h"
-#include "tools/import/screen_lines.h"
+#include "tools/composer/screen_lines.h"
 
 namespace bbsdir::tools {
 

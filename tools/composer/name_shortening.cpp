@@ -1,4 +1,4 @@
-#include "tools/import/name_shortening.h"
+#include "tools/composer/name_shortening.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "tools/import/facets.h"
+#include "tools/composer/facets.h"
 
 #include <algorithm>
 #include <cctype>

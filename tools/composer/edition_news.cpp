@@ -1,4 +1,4 @@
-#include "tools/import/edition_news.h"
+#include "tools/composer/edition_news.h"
 
 #include "tools/listing/edition_diff.h"
 

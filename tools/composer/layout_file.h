@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tools/base/diagnostics.h"
-#include "tools/import/facets.h"
+#include "tools/composer/facets.h"
 
 namespace bbsdir::tools {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/import/imported_board.h"
+#include "tools/composer/imported_board.h"
 
 namespace bbsdir::tools {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/import/category_plan.h"
+#include "tools/composer/category_plan.h"
 
 namespace bbsdir::tools {
 
