@@ -19,6 +19,15 @@ void expect_same_board(const Board& a, const Board& b) {
     EXPECT_EQ(a.services[i].protocol, b.services[i].protocol);
     EXPECT_EQ(a.services[i].address, b.services[i].address);
     EXPECT_EQ(a.services[i].port, b.services[i].port);
+    const ServiceCheck& x = a.services[i].check;
+    const ServiceCheck& y = b.services[i].check;
+    EXPECT_EQ(x.checked, y.checked);
+    EXPECT_EQ(x.outcome, y.outcome);
+    EXPECT_EQ(x.error, y.error);
+    EXPECT_EQ(x.connect_ms, y.connect_ms);
+    EXPECT_EQ(x.last_answered, y.last_answered);
+    EXPECT_EQ(x.software, y.software);
+    EXPECT_EQ(x.login_screen, y.login_screen);
   }
   EXPECT_EQ(a.web, b.web);
   EXPECT_EQ(a.location, b.location);
@@ -39,6 +48,9 @@ Board full_board() {
   board.menu_name = "Café Ünterwelt";
   board.detail = "cafe-unterwelt";
   board.services = {{"telnet", "bbs.example.org", 2323}, {"modem", "555-0100", 0}};
+  board.services[0].check = {
+      "2026-12-13T07:40:12Z",     "answered", "", 84, "2026-12-13", "Example BBS",
+      "logins/cafe-unterwelt.ans"};
   board.web = "https://bbs.example.org/";
   board.location = "Springfield, , Freedonia";
   board.country = "Freedonia";
@@ -140,6 +152,12 @@ TEST(ListingJson, BadFilesGetTheirExactMessages) {
        "t/boards.json: board 1 (A): service 1: \"port\" must be from 0 to 65535"},
       {R"({"format": "bbsdir-listing 1", "boards": [{"name": "A", "services": ["x"]}]})",
        "t/boards.json: board 1 (A): service 1: not an object"},
+      {R"({"format": "bbsdir-listing 1", "boards": [{"name": "A", "services": [{"check": 1}]}]})",
+       "t/boards.json: board 1 (A): service 1: \"check\" must be an object"},
+      {R"({"format": "bbsdir-listing 1",
+           "boards": [{"name": "A", "services": [{"check": {"connect_ms": -1}}]}]})",
+       "t/boards.json: board 1 (A): service 1: check: \"connect_ms\" must be from 0 to "
+       "2147483647"},
       {"{\"format\": \"bbsdir-listing 1\", \"boards\": [{\"name\": \"\xff\"}]}",
        "t/boards.json: not valid JSON: parse error at line 1, column 53: syntax error while "
        "parsing value - invalid string: ill-formed UTF-8 byte"},

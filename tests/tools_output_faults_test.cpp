@@ -134,8 +134,12 @@ TEST_F(OutputFaults, ImportKilledInTheMiddleLeavesWholeEditions) {
   // Whatever the kill interrupted, each folder is one whole edition: the
   // earlier one byte for byte, or (had the run got that far) the new one.
   const auto tree_now = snapshot(src), data_now = snapshot(data);
-  if (tree_now != tree_before) EXPECT_EQ(detail_files(tree_now), 20000);
-  if (data_now != data_before) EXPECT_EQ(detail_files(data_now), 20000);
+  if (tree_now != tree_before) {
+    EXPECT_EQ(detail_files(tree_now), 20000);
+  }
+  if (data_now != data_before) {
+    EXPECT_EQ(detail_files(data_now), 20000);
+  }
   EXPECT_EQ(shell(tool() + " check " + quoted(data) + " >/dev/null"), 0);
 
   // The next run clears what the killed one left.

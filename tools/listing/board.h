@@ -17,17 +17,39 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bbsdir::tools {
 
+// What the last `probe` found when it called one service. Empty (checked
+// == "") for a service never called.
+struct ServiceCheck {
+  std::string checked;  // when, in UTC: "2026-12-13T07:40:12Z"
+  // "answered", "refused", "no answer", "name not found", "closed" (closed at
+  // once), "error" (see `error`) or "not checked" (dial-up).
+  std::string outcome;
+  std::string error;          // the error's text, for "error"
+  int connect_ms = 0;         // time to connect, for a service that connected
+  std::string last_answered;  // yyyy-mm-dd of the last check it answered; kept across checks
+  std::string software;       // the board software its login screen or banner names
+  // The login screen it sent, as a CP437 ANSI file of the source tree
+  // (a path relative to the tree), or "" when it sent none.
+  std::string login_screen;
+};
+
 // One way to call a board.
 struct Service {
+  Service() = default;
+  Service(std::string protocol_name, std::string where, int port_number)
+      : protocol(std::move(protocol_name)), address(std::move(where)), port(port_number) {}
+
   // Lower case: "telnet", "ssh", "rlogin", "telnets", "raw", "modem" (the
   // address is then a telephone number) or another protocol's own name.
   std::string protocol;
   std::string address;  // host name or IP address, or the telephone number
   int port = 0;         // 0 where the protocol has none (modem)
+  ServiceCheck check;
 };
 
 struct Board {

@@ -24,11 +24,25 @@ void put(Ordered& object, const char* key, const std::vector<std::string>& value
   if (!values.empty()) object[key] = values;
 }
 
+Ordered check_json(const ServiceCheck& check) {
+  Ordered object = Ordered::object();
+  put(object, "checked", check.checked);
+  put(object, "outcome", check.outcome);
+  put(object, "error", check.error);
+  put(object, "connect_ms", check.connect_ms);
+  put(object, "last_answered", check.last_answered);
+  put(object, "software", check.software);
+  put(object, "login_screen", check.login_screen);
+  return object;
+}
+
 Ordered service_json(const Service& service) {
   Ordered object = Ordered::object();
   put(object, "protocol", service.protocol);
   put(object, "address", service.address);
   put(object, "port", service.port);
+  if (!service.check.checked.empty() || !service.check.last_answered.empty())
+    object["check"] = check_json(service.check);
   return object;
 }
 
@@ -102,6 +116,17 @@ class FieldReader {
     return value;
   }
 
+  // The object under `key`, or nullptr when it is absent or not an object
+  // (the latter an error).
+  const Json* object(const char* key) {
+    const Json* value = find(key);
+    if (value && !value->is_object()) {
+      fail(key, "must be an object");
+      return nullptr;
+    }
+    return value;
+  }
+
   bool ok() const { return error_.empty(); }
 
  private:
@@ -133,6 +158,16 @@ void read_service(const Json& json, const std::string& where, Service& service,
   fields.text("protocol", service.protocol);
   fields.text("address", service.address);
   fields.number("port", service.port, kHighestPort);
+  if (const Json* check = fields.object("check")) {
+    FieldReader check_fields(*check, where + "check: ", error);
+    check_fields.text("checked", service.check.checked);
+    check_fields.text("outcome", service.check.outcome);
+    check_fields.text("error", service.check.error);
+    check_fields.number("connect_ms", service.check.connect_ms, std::numeric_limits<int>::max());
+    check_fields.text("last_answered", service.check.last_answered);
+    check_fields.text("software", service.check.software);
+    check_fields.text("login_screen", service.check.login_screen);
+  }
 }
 
 void read_board(const Json& json, const std::string& where, Board& board, std::string& error) {
