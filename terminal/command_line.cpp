@@ -6,9 +6,6 @@ namespace bbsdir {
 
 namespace {
 
-constexpr std::string_view kCharsetOption = "--charset";
-constexpr std::string_view kIdleTimeoutOption = "--idle-timeout";
-
 // Takes the value of --charset, or says what is wrong with it.
 void take_charset(CommandLine& line, std::string_view value) {
   if (auto profile = profile_from_name(value)) {
@@ -29,6 +26,42 @@ void take_idle_timeout(CommandLine& line, std::string_view value) {
   } else {
     line.error = "bad idle timeout '" + std::string(value) + "' (whole seconds, 0 for none)";
   }
+}
+
+// An option that takes a value, given as "--name=value" or "--name value".
+struct ValuedOption {
+  std::string_view name;
+  void (*take)(CommandLine&, std::string_view);
+  const char* missing;  // the message when no value follows
+};
+
+constexpr ValuedOption kValuedOptions[] = {
+    {"--charset", take_charset, "--charset needs a value (utf8, cp437 or ascii)"},
+    {"--idle-timeout", take_idle_timeout, "--idle-timeout needs a value (seconds, 0 for none)"},
+};
+
+// Takes a valued option at arguments[i] (moving i past a separate value);
+// false when arguments[i] is none of them.
+bool take_valued_option(CommandLine& line, const std::vector<std::string_view>& arguments,
+                        std::size_t& i) {
+  const std::string_view argument = arguments[i];
+  for (const ValuedOption& option : kValuedOptions) {
+    if (argument.size() > option.name.size() &&
+        argument.substr(0, option.name.size()) == option.name &&
+        argument[option.name.size()] == '=') {
+      option.take(line, argument.substr(option.name.size() + 1));
+      return true;
+    }
+    if (argument == option.name) {
+      if (i + 1 < arguments.size()) {
+        option.take(line, arguments[++i]);
+      } else {
+        line.error = option.missing;
+      }
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -57,22 +90,8 @@ CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
       version = true;
     } else if (argument == "--telnet") {
       line.telnet = true;
-    } else if (argument.substr(0, kCharsetOption.size() + 1) == "--charset=") {
-      take_charset(line, argument.substr(kCharsetOption.size() + 1));
-    } else if (argument == kCharsetOption) {
-      if (i + 1 < arguments.size()) {
-        take_charset(line, arguments[++i]);
-      } else {
-        line.error = "--charset needs a value (utf8, cp437 or ascii)";
-      }
-    } else if (argument.substr(0, kIdleTimeoutOption.size() + 1) == "--idle-timeout=") {
-      take_idle_timeout(line, argument.substr(kIdleTimeoutOption.size() + 1));
-    } else if (argument == kIdleTimeoutOption) {
-      if (i + 1 < arguments.size()) {
-        take_idle_timeout(line, arguments[++i]);
-      } else {
-        line.error = "--idle-timeout needs a value (seconds, 0 for none)";
-      }
+    } else if (take_valued_option(line, arguments, i)) {
+      // taken
     } else {
       line.error = "unknown option '" + std::string(argument) + "'";
     }
