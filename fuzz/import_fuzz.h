@@ -22,7 +22,8 @@ inline void check_import(const std::uint8_t* data, std::size_t size, tools::List
   Diagnostics diagnostics;
   ListFile file = check_read(data, size, format, diagnostics);
   if (!file.ok) return;
-  MergeOutcome merged = merge_boards(std::move(file.read.boards), true, diagnostics);
+  MergeOutcome merged =
+      merge_boards(std::move(file.read.boards), MergeOptions{true, false}, diagnostics);
   ImportSummary summary;
   const std::string edition = edition_of(merged.boards);
   const SourceTree tree =
