@@ -330,6 +330,7 @@ TEST(ImportNames, ShortenedToTheMenuDeterministically) {
       {"(Aurora Borealis Fans of the Far North) Tromso", "Aurora Borealis Fans of the Far"},
       // Never mid-word, however far back the word break.
       {"Short Extraordinarilylongwordynames Board", "Short"},
+      {"-- ---------------------------------- --", "-- -------------------------------"},
   };
   for (const auto& c : cases) {
     const std::string menu = shorten_name(c.name);

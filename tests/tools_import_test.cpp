@@ -317,6 +317,12 @@ TEST(ImportCommand, GuideTwinsNamesAndDetailScreens) {
       web += text.substr(21);
   }
   EXPECT_EQ(web, url) << screen;
+
+  const auto apart = import({file.string()}, dir.path() / "apart", {"--keep-twins"});
+  ASSERT_EQ(apart.status, 0) << apart.err;
+  EXPECT_TRUE(apart.out.starts_with(
+      "1 list: 6 boards read, 6 kept, 0 merged, 1 duplicates kept apart, 1 twins kept apart,"))
+      << apart.out;
 }
 
 TEST(ImportCommand, ReplacesOnlyATreeItWrote) {

@@ -161,7 +161,9 @@ std::string cut_at_word(std::string_view name, std::size_t limit) {
     if (space != std::string::npos && !without_trailing_separators(cut.substr(0, space)).empty())
       cut.resize(space);
   }
-  return without_trailing_separators(without_open_bracket(without_trailing_separators(cut)));
+  const std::string tidy =
+      without_trailing_separators(without_open_bracket(without_trailing_separators(cut)));
+  return tidy.empty() ? first_characters(name, limit) : tidy;  // a name of punctuation alone
 }
 
 std::string abbreviated(std::string_view name, std::size_t limit) {
