@@ -130,10 +130,13 @@ TEST(BoardFields, ServiceFromAListsFields) {
 // The names a phone book export gives a board's further calls read back as
 // the board's own name.
 TEST(BoardFields, CallLabelsLeaveTheBoardsName) {
-  for (const char* name : {"Harbor Lights (SSH)", "Harbor Lights (TelnetS)", "Harbor Lights (Raw)",
-                           "Harbor Lights (Dial-up)", "Harbor Lights (2)", "harbor lights"})
+  for (const char* name :
+       {"Harbor Lights (SSH)", "Harbor Lights (TelnetS)", "Harbor Lights (Raw)",
+        "Harbor Lights (Dial-up)", "Harbor Lights (2)", "harbor lights", "Harbor Lights [SSH]",
+        "Harbor Lights - telnet", "Harbor Lights (SSHNA)", "Harbor Lights \u2013 RLogin"})
     EXPECT_EQ(name_key(name), "harbor lights") << name;
-  EXPECT_EQ(name_key("Harbor Lights (Gopher)"), "harbor lights (gopher)");
+  for (const char* name : {"Harbor Lights (Gopher)", "Harbor Lights [Node 2]", "(SSH)"})
+    EXPECT_EQ(name_key(name), fold_case(name)) << name;
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST(ImportGuideCsv, GuideColumnsAndQuirks) {
   const Board& cafe = board_named(read.file, "Caf\u00e9 \u201cLe Modem\u201d");
   EXPECT_EQ(services_of(cafe), "telnet:cafe.example.net:2323");
   EXPECT_EQ(cafe.sysop, "Pierre Exemple");
+  EXPECT_EQ(cafe.new_user_login, "new");  // what a new user types at the login prompt
   EXPECT_EQ(cafe.location, "Lyon, , France");
   EXPECT_EQ(cafe.country, "France");
   EXPECT_EQ(cafe.software, "Synchronet 3.19b, Win32");  // a comma inside quotes
@@ -111,21 +112,34 @@ TEST(ImportGuideCsv, GuideColumnsAndQuirks) {
             "telnet:retro.example.org:23 modem:555-0199:0");
 }
 
-TEST(ImportGuideCsv, UniqueNameSuffixesMergeWithDedupe) {
+// The guide lists a board's SSH call as an entry of its own ("Northern
+// Relay (SSH)", one host): merged. "Retro Rescue Station (1)" at another
+// host may be another board: kept, and merged with --dedupe.
+TEST(ImportGuideCsv, TwinsMergeAndNamesakesMergeWithDedupe) {
   Fixture read = read_fixture("bbslist.csv");
+  const std::size_t entries = read.file.read.boards.size();
   Diagnostics diagnostics;
-  const MergeOutcome kept = merge_boards(read.file.read.boards, false, diagnostics);
-  EXPECT_EQ(kept.duplicates, 2);
-  EXPECT_EQ(kept.boards.size(), read.file.read.boards.size());
-  const MergeOutcome merged = merge_boards(read.file.read.boards, true, diagnostics);
+  const MergeOutcome kept = merge_boards(read.file.read.boards, MergeOptions{}, diagnostics);
+  EXPECT_EQ(kept.merged, 1);
+  EXPECT_EQ(kept.duplicates, 1);
+  EXPECT_EQ(kept.boards.size(), entries - 1);
+  const MergeOutcome merged =
+      merge_boards(read.file.read.boards, MergeOptions{true, false}, diagnostics);
   EXPECT_EQ(merged.merged, 2);
-  ASSERT_EQ(merged.boards.size(), read.file.read.boards.size() - 2);
+  ASSERT_EQ(merged.boards.size(), entries - 2);
   for (const ImportedBoard& board : merged.boards) {
     if (board.board.name == "Retro Rescue Station") {
       EXPECT_EQ(services_of(board.board),
                 "telnet:retro.example.org:23 modem:555-0199:0 telnet:retro2.example.org:23");
     }
+    if (board.board.name.starts_with("Northern Relay")) {
+      EXPECT_EQ(board.board.name, "Northern Relay");
+    }
   }
+  const MergeOutcome apart =
+      merge_boards(read.file.read.boards, MergeOptions{false, true}, diagnostics);
+  EXPECT_EQ(apart.twins_kept, 1);
+  EXPECT_EQ(apart.boards.size(), entries);
 }
 
 TEST(ImportJson, EveryFieldOfTheListModule) {
@@ -304,6 +318,19 @@ TEST(ImportNames, ShortenedToTheMenuDeterministically) {
       {"Supercalifragilisticexpialidocious Board", "Supercalifragilisticexpialidocious"},
       {"Averyveryverylongwordwithoutanybreakatallhere", "Averyveryverylongwordwithoutanybre"},
       {"Wanderers of the Northern Lights and Seas", "Wanderers of the Northern Lights"},
+      // A trailing bracketed part goes whole, never cut open.
+      {"Central Ontario Remote (Synchronet BBS for Ontario)", "Central Ontario Remote"},
+      {"Taiwan Kicks In Large Numbers (PTT Mirror)", "Taiwan Kicks In Large Numbers"},
+      {"Thirteenth (13th) Floor BBS: C64 [Node 1]", "Thirteenth (13th) Floor BBS: C64"},
+      // ... unless abbreviating inside it is enough.
+      {"ITC (The Integrated Telecommunications Company)", "ITC (The Integrated Telecom. Co.)"},
+      {"The Riverside Club (Bulletin Board System)", "The Riverside Club (BBS)"},
+      // A cut inside brackets goes back before them.
+      {"Northern Lights (Aurora Borealis Fans) of Tromso", "Northern Lights"},
+      {"(Aurora Borealis Fans of the Far North) Tromso", "Aurora Borealis Fans of the Far"},
+      // Never mid-word, however far back the word break.
+      {"Short Extraordinarilylongwordynames Board", "Short"},
+      {"-- ---------------------------------- --", "-- -------------------------------"},
   };
   for (const auto& c : cases) {
     const std::string menu = shorten_name(c.name);
@@ -311,6 +338,37 @@ TEST(ImportNames, ShortenedToTheMenuDeterministically) {
     EXPECT_LE(count_characters(menu), kMenuNameLength);
     EXPECT_EQ(shorten_name(c.name), menu);
   }
+}
+
+TEST(ImportNames, TwoBoardsNeverShareAMenuName) {
+  const struct {
+    std::vector<std::string> names;
+    std::vector<std::string> menu;
+  } cases[] = {
+      // The bracketed parts the names lost tell them apart.
+      {{"Thirteenth (13th) Floor BBS: C64 [Node 1]", "Thirteenth (13th) Floor BBS: C64 [Node 2]"},
+       {"Thirteenth (13th) Floor [Node 1]", "Thirteenth (13th) Floor [Node 2]"}},
+      // Otherwise a number, past any name a board has already.
+      {{"Relay", "Relay", "Relay 2"}, {"Relay", "Relay 3", "Relay 2"}},
+      {{"Wanderers of the Northern Lights and Seas", "Wanderers of the Northern Lights and Skies"},
+       {"Wanderers of the Northern Lights", "Wanderers of the Northern Lights 2"}},
+      {{"Great Plains Amateur Radio Club (Kansas)", "Great Plains Amateur Radio Club (Kansas)"},
+       {"Great Plains Amateur Radio Club", "Great Plains Amateur Radio Club 2"}},
+      // Alike but for case: the menu shows them apart.
+      {{"Twin", "twin"}, {"Twin", "twin"}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<MenuName> menu = unique_menu_names(c.names);
+    std::vector<std::string> names;
+    for (const MenuName& name : menu) {
+      names.push_back(name.name);
+      EXPECT_LE(count_characters(name.name), kMenuNameLength) << name.name;
+    }
+    EXPECT_EQ(names, c.menu);
+  }
+  // Which board's name it would have shared, for the warning.
+  EXPECT_EQ(unique_menu_names({"Relay", "Other", "Relay"})[2].same_as, 0u);
+  EXPECT_EQ(unique_menu_names({"Relay", "Other", "Relay"})[2].would_be, "Relay");
 }
 
 }  // namespace

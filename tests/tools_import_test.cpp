@@ -69,7 +69,7 @@ TEST(ImportCommand, ListsToABrowsableDirectory) {
   const auto run = import(all_fixtures(), source, {"--build", data.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with(
-      "4 lists: 21 boards read, 21 kept, 0 merged, 2 duplicates kept apart, 1 name shortened, "
+      "4 lists: 21 boards read, 20 kept, 1 merged, 1 duplicates kept apart, 1 name shortened, "
       "6 characters replaced\nedition: 2026-11-30\n"))
       << run.out;
 
@@ -78,7 +78,7 @@ TEST(ImportCommand, ListsToABrowsableDirectory) {
   EXPECT_TRUE(check.out.ends_with(": 0 errors, 0 warnings\n")) << check.out;
 
   const tools::Listing listing = listing_of(source);
-  ASSERT_EQ(listing.boards.size(), 21u);
+  ASSERT_EQ(listing.boards.size(), 20u);
   EXPECT_EQ(listing.edition, "2026-11-30");
   // Boards by name, case folded; Enter shows each, Space returns, Down moves on.
   KeyScript keys;
@@ -224,24 +224,105 @@ TEST(ImportCommand, LongFieldsAreCutWithAWarning) {
   EXPECT_TRUE(check.out.ends_with(": 0 errors, 0 warnings\n")) << check.out;
 }
 
+// One board in two lists is one board where the entries share a host or an
+// address; one name at another host is another board.
 TEST(ImportCommand, ListsMergeAcrossInputsAndSortAsAsked) {
   TempDataDir dir;
   const fs::path file = dir.path() / "more.csv";
-  std::ofstream(file) << "name,address,port,software\n"
-                         "zebra crossing,zebra.example.org,23,\n"
-                         "SIGNAL HILL,elsewhere.example.org,23,\n"        // same name
-                         "Another Name,attic.example.net,2323,Mystic\n";  // same address
+  std::ofstream(file) << "name,address,port,protocol,software\n"
+                         "zebra crossing,zebra.example.org,23,,\n"
+                         "SIGNAL HILL,elsewhere.example.org,23,,\n"          // same name only
+                         "signal hill [SSH],SIGNAL.example.org,2222,ssh,\n"  // same host
+                         "Another Name,attic.example.net,2323,,Mystic\n";    // same address
   const auto run =
       import({fixture("list.json"), file.string()}, dir.path() / "src", {"--sort", "input"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.out.starts_with("2 lists: 6 boards read, 4 kept, 2 merged,")) << run.out;
+  EXPECT_TRUE(run.out.starts_with("2 lists: 7 boards read, 5 kept, 2 merged,")) << run.out;
   const tools::Listing listing = listing_of(dir.path() / "src");
   std::vector<std::string> names;
   for (const tools::Board& board : listing.boards)
     names.push_back(board.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Signal Hill", "Amiga Attic", "Quiet Reading Room",
-                                             "zebra crossing"}));
-  EXPECT_EQ(listing.boards[0].services.size(), 4u);
+                                             "zebra crossing", "SIGNAL HILL"}));
+  ASSERT_EQ(listing.boards[0].services.size(), 4u);
+  EXPECT_EQ(listing.boards[0].services[3].port, 2222);
+}
+
+// A list shaped like the telnet guide: a board's SSH entry of its own, one
+// name at two hosts, nodes told apart only by a bracketed part, long names,
+// empty location parts, a long web address and the new-user login.
+TEST(ImportCommand, GuideTwinsNamesAndDetailScreens) {
+  TempDataDir dir;
+  const fs::path file = dir.path() / "guide.csv";
+  const std::string url =
+      "https://harbor.example.org/boards/harbor-lights/pages/about-the-board-and-its-sysop/"
+      "index.html";
+  std::ofstream(file)
+      << "bbsName,bbsSysop,newLogin,TelnetAddress,bbsPort,sshPort,WebAddress,location,Modem,"
+         "software\n"
+      << "Harbor Lights,Hal Example,NEW,harbor.example.org,23,," << url
+      << ",\"Helsinki, , Finland\",,Synchronet\n"
+      << "Harbor Lights (SSH),Hal Example,NEW,harbor.example.org,,2222,,\"Helsinki, , Finland\",,"
+         "Synchronet\n"
+         "Harbor Lights,Other Example,,lights.example.net,23,,,\"Tampere, , Finland\",,Mystic\n"
+         "Thirteenth (13th) Floor BBS: C64 [Node 1],Tee Example,,floor.example.org,6401,,,,,\n"
+         "Thirteenth (13th) Floor BBS: C64 [Node 2],Tee Example,,floor.example.org,6402,,,,,\n"
+         "Central Ontario Remote (Synchronet BBS for Ontario),Cee,,central.example.org,23,,,,,\n";
+  const fs::path source = dir.path() / "src", data = dir.path() / "data";
+  const auto run = import({file.string()}, source, {"--build", data.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with(
+      "1 list: 6 boards read, 5 kept, 1 merged, 1 duplicates kept apart, 3 names shortened"))
+      << run.out;
+  const std::string at = file.string() + ":";
+  EXPECT_EQ(run.err,
+            at + "4: warning: the same name as " + at +
+                "2 at another host; both kept (--dedupe merges them)\n" + at +
+                "4: warning: the menu name \"Harbor Lights\" would be the same as for " + at +
+                "2; this board's is \"Harbor Lights 2\"\n" + at +
+                "5: warning: the menu name \"Thirteenth (13th) Floor BBS: C64\" would be the "
+                "same as for " +
+                at + "6; this board's is \"Thirteenth (13th) Floor [Node 1]\"\n" + at +
+                "6: warning: the menu name \"Thirteenth (13th) Floor BBS: C64\" would be the "
+                "same as for " +
+                at + "5; this board's is \"Thirteenth (13th) Floor [Node 2]\"\n");
+  std::vector<std::string> menu;
+  for (const tools::Board& board : listing_of(source).boards)
+    menu.push_back(board.menu_name);
+  EXPECT_EQ(menu, (std::vector<std::string>{"Central Ontario Remote", "Harbor Lights",
+                                            "Harbor Lights 2", "Thirteenth (13th) Floor [Node 1]",
+                                            "Thirteenth (13th) Floor [Node 2]"}));
+
+  // The twins' detail screen, second in the menu.
+  const HeadlessRun browse = testing::run_after_intro(
+      data, KeyScript().key(testing::keys::kDown).key(kEnter).key(' ').key(kEsc));
+  const Frame* detail = nullptr;
+  for (const Frame& frame : browse.waits)
+    if (testing::trimmed_row(frame, 25).find("Press any key") != std::string::npos) detail = &frame;
+  ASSERT_NE(detail, nullptr);
+  const std::string screen = screen_text(*detail, 1, 25);
+  for (const char* line :
+       {"  Telnet ........... harbor.example.org, port 23\n",
+        "  SSH .............. harbor.example.org, port 2222\n", "  New user login ... NEW\n",
+        "  Location ......... Helsinki, Finland\n"})
+    EXPECT_NE(screen.find(line), std::string::npos) << line << screen;
+  // The web address whole, over two lines under the value's column.
+  std::string web;
+  for (int row = 1; row <= 24; ++row) {
+    const std::string text = testing::trimmed_row(*detail, row);
+    EXPECT_LE(count_characters(text), 79u) << row;
+    if (text.starts_with("  Web "))
+      web = text.substr(21);
+    else if (!web.empty() && web.size() < url.size() && text.starts_with(std::string(21, ' ')))
+      web += text.substr(21);
+  }
+  EXPECT_EQ(web, url) << screen;
+
+  const auto apart = import({file.string()}, dir.path() / "apart", {"--keep-twins"});
+  ASSERT_EQ(apart.status, 0) << apart.err;
+  EXPECT_TRUE(apart.out.starts_with(
+      "1 list: 6 boards read, 6 kept, 0 merged, 1 duplicates kept apart, 1 twins kept apart,"))
+      << apart.out;
 }
 
 TEST(ImportCommand, ReplacesOnlyATreeItWrote) {

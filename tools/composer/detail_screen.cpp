@@ -32,6 +32,23 @@ std::string service_value(const Service& service) {
   return service.address + ", port " + std::to_string(service.port);
 }
 
+// "Helsinki, , Finland" -> "Helsinki, Finland": lists keep a column for a
+// state or region most places leave empty.
+std::string location_value(std::string_view location) {
+  std::string value;
+  while (!location.empty()) {
+    const std::size_t comma = std::min(location.find(','), location.size());
+    std::string_view part = location.substr(0, comma);
+    while (!part.empty() && part.front() == ' ')
+      part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ')
+      part.remove_suffix(1);
+    if (!part.empty()) value += (value.empty() ? "" : ", ") + std::string(part);
+    location.remove_prefix(std::min(comma + 1, location.size()));
+  }
+  return value;
+}
+
 std::vector<Field> fields_of(const Board& board) {
   std::vector<Field> fields;
   auto add = [&](std::string label, const std::string& value) {
@@ -39,8 +56,9 @@ std::vector<Field> fields_of(const Board& board) {
   };
   for (const Service& service : board.services)
     add(detail_label(service.protocol), service_value(service));
+  add("New user login", board.new_user_login);
   add("Web", board.web);
-  add("Location", board.location);
+  add("Location", location_value(board.location));
   add("Software", board.software);
   add("System operator", board.sysop);
   if (board.nodes > 0)
@@ -134,17 +152,22 @@ std::string render_detail_screen(const Board& board, const std::string& where,
     screen.line("", indent + "\u2551  " + padded(line, box) + "  \u2551");
   screen.line("", indent + "\u255a" + rule + "\u255d");
 
-  // Each field's value over at most two lines; fields beyond the screen are left out.
+  // Each field's value over as many lines as it takes (an address or a web
+  // address too: one cut short cannot be called), under the value's column.
   std::vector<std::pair<std::string, std::string>> field_lines;
   for (const Field& field : fields_of(board)) {
-    std::vector<std::string> value = reflow(field.value, kValueWidth);
-    if (value.size() > 2) cut_lines(value, 2, kValueWidth);
+    const std::vector<std::string> value = reflow(field.value, kValueWidth);
     for (std::size_t k = 0; k < value.size(); ++k)
       field_lines.emplace_back(k == 0 ? dotted_label(field.label) : std::string(kLabelWidth, ' '),
                                value[k]);
   }
   const std::size_t room_for_fields = kDetailRows - screen.size() - 1;
-  if (field_lines.size() > room_for_fields) field_lines.resize(room_for_fields);
+  if (field_lines.size() > room_for_fields) {
+    diagnostics.warning(where, "the board's fields take " + std::to_string(field_lines.size()) +
+                                   " lines and the detail screen has room for " +
+                                   std::to_string(room_for_fields) + "; the last left out");
+    field_lines.resize(room_for_fields);
+  }
   if (!field_lines.empty()) screen.blank();
   for (const auto& [label, value] : field_lines) {
     screen.line(kLabelColour, indent + label);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "console/utf8.h"
 #include "formats/data_names.h"
 #include "tools/compiler/board_list.h"
 #include "tools/compiler/source_text.h"
@@ -23,8 +24,9 @@ namespace {
 // Every text field of `board` as the PC screen can show it.
 Board fitted(const Board& board, Cp437Fitter& fitter) {
   Board out = board;
-  for (std::string* field : {&out.name, &out.web, &out.location, &out.country, &out.software,
-                             &out.sysop, &out.first_online, &out.updated, &out.verified})
+  for (std::string* field :
+       {&out.name, &out.web, &out.location, &out.country, &out.software, &out.sysop,
+        &out.new_user_login, &out.first_online, &out.updated, &out.verified})
     *field = fitter.fit(*field);
   for (Service& service : out.services)
     service.address = fitter.fit(service.address);
@@ -79,6 +81,24 @@ std::string board_line(const std::string& detail, const std::string& menu_name,
   return line + "\n";
 }
 
+// Every board's menu name, each its own; a name changed to tell two boards
+// apart is reported.
+std::vector<MenuName> menu_names_of(const std::vector<ImportedBoard>& boards,
+                                    const std::vector<Board>& screen_boards,
+                                    Diagnostics& diagnostics) {
+  std::vector<std::string> names;
+  for (const Board& board : screen_boards)
+    names.push_back(board.name);
+  std::vector<MenuName> menu = unique_menu_names(names);
+  for (std::size_t i = 0; i < menu.size(); ++i)
+    if (menu[i].same_as != std::string::npos)
+      diagnostics.warning(boards[i].where, "the menu name \"" + menu[i].would_be +
+                                               "\" would be the same as for " +
+                                               boards[menu[i].same_as].where +
+                                               "; this board's is \"" + menu[i].name + "\"");
+  return menu;
+}
+
 }  // namespace
 
 std::string edition_of(const std::vector<ImportedBoard>& boards) {
@@ -103,11 +123,15 @@ SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const Category
   std::string board_list =
       "# Written by bbsdir-data import, one board a line: DETAIL | NAME | CATEGORIES\n"
       "# The structured fields of every board are in boards.json.\n\n";
+  std::vector<Board> screen_boards;
+  for (const ImportedBoard& board : boards)
+    screen_boards.push_back(fitted(board.board, fitter));
+  const std::vector<MenuName> menu_names = menu_names_of(boards, screen_boards, diagnostics);
   std::set<std::string> details;
   for (std::size_t i = 0; i < boards.size(); ++i) {
-    const Board screen_board = fitted(boards[i].board, fitter);
-    const std::string menu_name = shorten_name(screen_board.name);
-    if (menu_name != screen_board.name)
+    const Board& screen_board = screen_boards[i];
+    const std::string& menu_name = menu_names[i].name;
+    if (menu_name != screen_board.name && count_characters(screen_board.name) > kMenuNameLength)
       summary.shortened.emplace_back(boards[i].board.name, menu_name);
     const std::string detail = unique_detail_name(screen_board.name, details);
     board_list += board_line(detail, menu_name, summary.categories.board_bits[i], names);

@@ -29,6 +29,7 @@ void print_summary(const ImportSummary& summary, std::ostream& out) {
   out << plural(summary.inputs, "list", "lists") << ": " << summary.read << " boards read, "
       << summary.kept << " kept, " << summary.merged << " merged";
   if (summary.duplicates) out << ", " << summary.duplicates << " duplicates kept apart";
+  if (summary.twins_kept) out << ", " << summary.twins_kept << " twins kept apart";
   out << ", " << plural(static_cast<int>(summary.shortened.size()), "name", "names")
       << " shortened, " << plural(summary.replaced_total, "character", "characters")
       << " replaced\n";

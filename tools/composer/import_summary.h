@@ -19,7 +19,8 @@ struct ImportSummary {
   int read = 0;
   int kept = 0;
   int merged = 0;
-  int duplicates = 0;
+  int duplicates = 0;  // one list's namesakes at other hosts, kept apart
+  int twins_kept = 0;  // one list's twins, kept apart as asked
   std::string edition;
   std::vector<std::pair<std::string, std::string>> shortened;  // full name, menu name
   std::map<std::string, Replacement> replaced;

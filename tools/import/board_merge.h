@@ -1,7 +1,11 @@
-// One board listed twice becomes one: the same board is the same case-folded
-// name (a "(SSH)" or "(2)" suffix aside, as lists add to keep names unique)
-// or the same address and port. Boards from different inputs are always
-// merged; twice in one input is reported, and merged only when asked.
+// One board listed twice becomes one. Twins are the same board: entries
+// whose names are alike but for case and a service tag ("X", "X (SSH)",
+// "X [Telnet]", "X - RLogin") and that share a host, or entries with the same
+// address and port. Twins are merged, from one input or several, unless
+// asked to keep the twins of one input apart. Entries that share only a name
+// are different boards at different hosts; two of them in one input are
+// reported, and merged only when asked (--dedupe), as the list may give one
+// board's hosts as entries of their own.
 #pragma once
 
 #include <vector>
@@ -11,16 +15,26 @@
 
 namespace bbsdir::tools {
 
+struct MergeOptions {
+  bool dedupe = false;      // merge one input's namesakes at other hosts
+  bool keep_twins = false;  // keep one input's twins apart
+};
+
 struct MergeOutcome {
   std::vector<ImportedBoard> boards;  // in the order first seen
   int merged = 0;                     // boards folded into another
-  int duplicates = 0;                 // boards seen twice in one input and kept apart
+  int duplicates = 0;                 // namesakes in one input kept apart
+  int twins_kept = 0;                 // twins in one input kept apart (keep_twins)
 };
 
-MergeOutcome merge_boards(std::vector<ImportedBoard> boards, bool dedupe, Diagnostics& diagnostics);
+// Where boards from different inputs merge, the services and fields of the
+// input with the newest dates come first.
+MergeOutcome merge_boards(std::vector<ImportedBoard> boards, const MergeOptions& options,
+                          Diagnostics& diagnostics);
 
-// `name` without the trailing "(SSH)", "(Dial-up)" (any call label, see
-// call_label) or "(N)" a phone book adds to keep names unique, folded.
+// `name` without the trailing service tag ("(SSH)", "[Telnet]", "- Dial-up":
+// any protocol's call label or other name) or "(N)" a phone book adds to
+// keep names unique, folded.
 std::string name_key(std::string_view name);
 
 }  // namespace bbsdir::tools

@@ -25,6 +25,7 @@ enum class Field {
   kState,
   kCountry,
   kSysop,
+  kNewUserLogin,
   kWeb,
   kDescription,
   kNodes,
@@ -55,6 +56,7 @@ const std::vector<FieldNames>& known_fields() {
       {Field::kState, {"state", "province", "region"}},
       {Field::kCountry, {"country"}},
       {Field::kSysop, {"sysop", "bbssysop", "operator"}},
+      {Field::kNewUserLogin, {"newlogin", "newuser", "newuserlogin", "login"}},
       {Field::kWeb, {"web", "webaddress", "website", "url", "www", "homepage"}},
       {Field::kDescription, {"description", "comment", "comments", "notes", "about"}},
       {Field::kNodes, {"nodes", "lines"}},
@@ -137,6 +139,7 @@ class CsvBoardReader {
     board.location = location();
     board.country = country_of(board.location);
     board.sysop = text(Field::kSysop);
+    board.new_user_login = text(Field::kNewUserLogin);
     board.web = without_blanks(raw(Field::kWeb));
     if (const std::string description = text(Field::kDescription); !description.empty())
       board.description.push_back(description);
@@ -189,8 +192,8 @@ class CsvBoardReader {
 const char* const kCsvFieldHelp =
     "name (or bbsName, board), address (TelnetAddress, host), port (bbsPort), protocol\n"
     "(ConnectionType), sshPort, phone (Modem), software, location (or city, state,\n"
-    "country), sysop, web (WebAddress, url), description (comment, notes), nodes,\n"
-    "networks, updated, verified, first_online, fee";
+    "country), sysop, new_user (newLogin, login), web (WebAddress, url), description\n"
+    "(comment, notes), nodes, networks, updated, verified, first_online, fee";
 
 bool is_guide_csv_header(std::string_view first_line) {
   const std::string key = header_key(first_line);

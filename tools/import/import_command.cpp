@@ -98,8 +98,13 @@ void declare_import_line(CLI::App& app, ImportLine& line, ImportOptions& options
                  "bbsdir-data(1))")
       ->type_name("FILE");
   app.add_flag("--dedupe", options.dedupe,
-               "merge boards listed twice in one list (boards found in\n"
-               "several lists are always merged)");
+               "merge boards listed twice in one list under one name at\n"
+               "other hosts (boards found in several lists are merged\n"
+               "where they share a host or an address)");
+  app.add_flag("--keep-twins", options.keep_twins,
+               "keep apart the twins of one list: entries named alike but\n"
+               "for a service tag (\"X\", \"X (SSH)\") at one host, or at one\n"
+               "address and port (merged by default)");
   app.add_option("--sort", line.sort, "the menu's order: by name (the default) or as read")
       ->type_name("name|input");
   app.add_option("--build", options.build_destination,
@@ -162,10 +167,12 @@ int command_import(const Arguments& args, std::ostream& out, std::ostream& err) 
   ImportSummary summary;
   summary.inputs = static_cast<int>(options.inputs.size());
   summary.read = static_cast<int>(boards.size());
-  MergeOutcome merged = merge_boards(std::move(boards), options.dedupe, diagnostics);
+  MergeOutcome merged = merge_boards(std::move(boards),
+                                     MergeOptions{options.dedupe, options.keep_twins}, diagnostics);
   summary.kept = static_cast<int>(merged.boards.size());
   summary.merged = merged.merged;
   summary.duplicates = merged.duplicates;
+  summary.twins_kept = merged.twins_kept;
   if (summary.kept > kMaxRecords) {
     diagnostics.error(options.inputs.size() == 1 ? options.inputs[0] : options.source,
                       std::to_string(summary.kept) + " boards; a directory holds at most " +

@@ -1,7 +1,7 @@
 // bbsdir-data import: one or more published BBS lists in, a source tree out
 // (and, with --build, the data directory built from it).
 //
-//   import [--format F] [--encoding E] [--layout FILE] [--dedupe]
+//   import [--format F] [--encoding E] [--layout FILE] [--dedupe] [--keep-twins]
 //          [--sort name|input] [--build DEST] [--previous OLD] INPUT... SRC
 //
 // The import command (tools/import) stands on the board list, the
@@ -23,7 +23,8 @@ struct ImportOptions {
   std::string source;  // the tree to write
   ListOptions list;
   std::string layout_file;
-  bool dedupe = false;
+  bool dedupe = false;      // merge one list's namesakes at other hosts
+  bool keep_twins = false;  // keep one list's twins ("X", "X (SSH)") apart
   bool sort_by_input = false;
   std::string build_destination;  // "" for none
   std::string previous;           // the edition before (a tree or boards.json); "" for none

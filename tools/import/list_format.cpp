@@ -56,6 +56,7 @@ void tidy(ImportedBoard& imported, Diagnostics& diagnostics) {
   cut(board.country, "the country");
   cut(board.software, "the software");
   cut(board.sysop, "the sysop");
+  cut(board.new_user_login, "the new-user login");
   for (Service& service : board.services)
     cut(service.address, "an address");
   for (std::string& network : board.networks)

@@ -62,6 +62,8 @@ struct Board {
   std::string country;
   std::string software;
   std::string sysop;
+  // What a new user types at the login prompt ("NEW"), where the list says.
+  std::string new_user_login;
   int nodes = 0;    // 0 when unknown
   std::string fee;  // "free", "fee" or "" (only a few lists say)
   std::vector<std::string> networks;

@@ -40,6 +40,7 @@ std::vector<std::string> changed_fields(const Board& a, const Board& b) {
   compare(a.location == b.location, "location");
   compare(a.software == b.software, "software");
   compare(a.sysop == b.sysop, "sysop");
+  compare(a.new_user_login == b.new_user_login, "new_user_login");
   compare(a.nodes == b.nodes, "nodes");
   compare(a.fee == b.fee, "fee");
   compare(a.networks == b.networks, "networks");

@@ -62,6 +62,7 @@ Ordered board_json(const Board& board) {
   put(object, "country", board.country);
   put(object, "software", board.software);
   put(object, "sysop", board.sysop);
+  put(object, "new_user_login", board.new_user_login);
   put(object, "nodes", board.nodes);
   put(object, "fee", board.fee);
   put(object, "networks", board.networks);
@@ -192,6 +193,7 @@ void read_board(const Json& json, const std::string& where, Board& board, std::s
   fields.text("country", board.country);
   fields.text("software", board.software);
   fields.text("sysop", board.sysop);
+  fields.text("new_user_login", board.new_user_login);
   fields.number("nodes", board.nodes, std::numeric_limits<int>::max());
   fields.text("fee", board.fee);
   fields.lines("networks", board.networks);
