@@ -31,7 +31,7 @@ CategoryGroup& group_on(CategoryPlan& plan, int page) {
   auto after = plan.groups.begin();
   while (after != plan.groups.end() && after->page <= page)
     ++after;
-  return *plan.groups.insert(after, CategoryGroup{page, 0, Facet::kNone, {}});
+  return *plan.groups.insert(after, CategoryGroup{page, 0, Facet::kNone, {}, ""});
 }
 
 }  // namespace
