@@ -144,7 +144,7 @@ Choice choose_values(const FacetCensus& census, const FacetPlace& place, int roo
 // What is left of page 1 or 2 for the groups still to come.
 struct PageRoom {
   int next_bit = 0;
-  int rows = 2 * kColumnRows - 1;  // a row kept for the news option of import --previous
+  int rows = 2 * kColumnRows - 2;  // rows kept for the news group of import --previous
 
   int options_for_a_group() const { return std::min(kOptionsPerPage - next_bit, rows - 1); }
 };
