@@ -293,7 +293,10 @@ TEST(CategoryPages, PageTwoIsNotLeftEmptyWhilePageThreeHoldsTwoFacets) {
   const CategoryPlan plan = plan_of(boards, "", diagnostics);
   EXPECT_NE(page_text(plan, 1).find("Page 2 of 3 \u00b7 platforms\n"), std::string::npos)
       << page_text(plan, 1);
-  EXPECT_NE(page_text(plan, 1).find(" Amiga\n"), std::string::npos);
+  // A heading and its one option, one under the other.
+  EXPECT_NE(page_text(plan, 1).find("text 5 4 \u2500\u2500 Platforms \u2500\u2500\n"),
+            std::string::npos);
+  EXPECT_NE(page_text(plan, 1).find("option 5 1 Amiga\n"), std::string::npos);
   EXPECT_NE(page_text(plan, 2).find(" Door games\n"), std::string::npos) << page_text(plan, 2);
   EXPECT_EQ(diagnostics.warnings(), 0);
 

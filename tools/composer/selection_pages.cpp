@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "console/utf8.h"
 #include "formats/screen_places.h"
@@ -164,16 +165,22 @@ bool is_heading(const PageLine& line) {
 }
 
 // The lines of page 1 or 2 in two columns, about half in each: no heading
-// ends the left column and no blank starts the right one. Empty when they
-// do not fit.
-std::array<std::vector<PageLine>, 2> split_columns(std::vector<PageLine> lines) {
+// ends the left column and no blank starts the right one. None when they do
+// not fit.
+std::optional<std::array<std::vector<PageLine>, 2>> split_columns(std::vector<PageLine> lines) {
   std::size_t split = std::min<std::size_t>(kColumnRows, (lines.size() + 1) / 2);
-  if (split > 0 && split < lines.size() && is_heading(lines[split - 1])) --split;
+  if (split > 0 && split < lines.size() && is_heading(lines[split - 1])) {
+    // A heading with one option below it keeps the option beside it.
+    if (split > 1)
+      --split;
+    else
+      ++split;
+  }
   if (split < lines.size() && !lines[split].group) lines.erase(lines.begin() + split);
   std::array<std::vector<PageLine>, 2> columns;
   columns[0].assign(lines.begin(), lines.begin() + split);
   columns[1].assign(lines.begin() + split, lines.end());
-  if (columns[1].size() > static_cast<std::size_t>(kColumnRows)) return {};
+  if (columns[1].size() > static_cast<std::size_t>(kColumnRows)) return std::nullopt;
   return columns;
 }
 
@@ -181,9 +188,11 @@ std::array<std::vector<PageLine>, 2> split_columns(std::vector<PageLine> lines) 
 void render_group_flow(const std::vector<const CategoryGroup*>& groups, std::string& out,
                        std::string columns[2]) {
   auto split = split_columns(page_lines(groups, true));
-  if (split[0].empty()) split = split_columns(page_lines(groups, false));
+  if (!split) split = split_columns(page_lines(groups, false));
+  // The plan leaves each page no more rows than this; nothing is drawn past them.
+  if (!split) return;
   for (int column : {0, 1}) {
-    const std::vector<PageLine>& lines = split[column];
+    const std::vector<PageLine>& lines = (*split)[column];
     // A group running on from the left starts a row down, beside its first option.
     const bool runs_on = column == 1 && !lines.empty() && lines.front().option &&
                          lines.size() < static_cast<std::size_t>(kColumnRows);
