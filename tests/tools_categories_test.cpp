@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "browser/keyboard.h"
 #include "fixtures.h"
 #include "tools/composer/category_plan.h"
+#include "tools/composer/edition_news.h"
 #include "tools/composer/place_areas.h"
 #include "tools/composer/selection_pages.h"
 #include "tools/listing/field_cleanup.h"
@@ -332,6 +335,71 @@ TEST(CategoryPages, AreasGoUnderTheirCountryAndOtherCountriesFollow) {
             (Labels{"West South Central: TX", "Pacific: OR WA", "Ontario", "Finland", "Norway"}));
   EXPECT_EQ(offered.boards, (std::vector<int>{1, 2, 1, 1, 1}));
   EXPECT_EQ(group_of(plan, Facet::kRegion).labels, (Labels{"United States"}));
+}
+
+// Where each heading and option of a rendered page lands: "COLUMN ROW" (0
+// or 1 for the column), one a line item.
+std::vector<std::pair<int, int>> places_on(const std::string& page) {
+  std::vector<std::pair<int, int>> places;
+  std::istringstream lines(page);
+  std::string line;
+  int section = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string kind;
+    int first = 0, second = 0;
+    words >> kind;
+    if (kind == "--options--") ++section;
+    if (kind == "text" && words >> first >> second && second >= 4)
+      places.emplace_back(first >= 40 ? 1 : 0, second);
+    if (kind == "option" && words >> first) places.emplace_back(section - 1, first);
+  }
+  return places;
+}
+
+TEST(CategoryPages, AFullPageOfAreasFitsItsRowsWithTheNewsOption) {
+  const char* const states[] = {"AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA",
+                                "HI", "ID", "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA",
+                                "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ", "NM", "NY",
+                                "NC", "ND", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX",
+                                "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
+  std::vector<std::string> locations;
+  for (const char* state : states)
+    locations.push_back(std::string("Town, ") + state + ", USA");
+  for (const char* province : {"NB", "QC", "ON", "MB", "BC", "YT"})
+    locations.push_back(std::string("Town, ") + province + ", Canada");
+  for (const char* state : {"NSW", "VIC", "QLD", "SA", "WA", "TAS", "NT", "ACT"})
+    locations.push_back(std::string("Town, ") + state + ", Australia");
+  for (const char* nation : {"England", "Scotland", "Wales"})
+    locations.push_back(std::string("Town, ") + nation);
+  for (int i = 0; i < 40; ++i)
+    locations.push_back("Town, , Country " + std::to_string(i));
+  std::vector<ImportedBoard> boards;
+  for (const std::string& location : locations) {
+    tools::Board board = board_named(location);
+    board.location = location;
+    board.country = tools::country_of(location);
+    board.networks = {"Net" + std::to_string(boards.size() % 9)};
+    boards.push_back({board, "", 0});
+  }
+  tools::Diagnostics diagnostics;
+  CategoryPlan plan = plan_of(boards, "", diagnostics);
+  tools::EditionNews news;
+  news.is_new.assign(boards.size(), true);
+  news.new_boards = static_cast<int>(boards.size());
+  tools::add_news_option(plan, news, diagnostics);
+  const std::string page = page_text(plan, 1);
+  const std::vector<std::pair<int, int>> placed = places_on(page);
+  // Every area and a heading a country, the news and its heading, some countries.
+  EXPECT_GE(placed.size(), 30u) << page;
+  std::set<std::pair<int, int>> taken;
+  for (const auto& [column, row] : placed) {
+    EXPECT_GE(row, tools::kFirstPageRow) << page;
+    EXPECT_LE(row, tools::kLastPageRow) << page;
+    EXPECT_TRUE(taken.insert({column, row}).second) << column << " " << row << "\n" << page;
+  }
+  EXPECT_NE(page.find("New this edition"), std::string::npos);
+  EXPECT_NE(page.find("Pacific: AK CA HI OR WA"), std::string::npos);
 }
 
 testing::ToolRun import(const std::vector<std::string>& args) {
