@@ -144,7 +144,9 @@ Choice choose_values(const FacetCensus& census, const FacetPlace& place, int roo
 // What is left of page 1 or 2 for the groups still to come.
 struct PageRoom {
   int next_bit = 0;
-  int rows = 2 * kColumnRows - 2;  // rows kept for the news group of import --previous
+  // Kept free: two rows for the news group of import --previous, and one for
+  // a heading that would end the left column and moves to the right.
+  int rows = 2 * kColumnRows - 3;
 
   int options_for_a_group() const { return std::min(kOptionsPerPage - next_bit, rows - 1); }
 };

@@ -170,7 +170,8 @@ bool is_heading(const PageLine& line) {
 std::optional<std::array<std::vector<PageLine>, 2>> split_columns(std::vector<PageLine> lines) {
   std::size_t split = std::min<std::size_t>(kColumnRows, (lines.size() + 1) / 2);
   if (split > 0 && split < lines.size() && is_heading(lines[split - 1])) {
-    // A heading with one option below it keeps the option beside it.
+    // A heading never ends the left column: it moves right, or, as the
+    // column's only line, takes its first option along.
     if (split > 1)
       --split;
     else
