@@ -337,6 +337,22 @@ TEST(CategoryPages, AreasGoUnderTheirCountryAndOtherCountriesFollow) {
   EXPECT_EQ(group_of(plan, Facet::kRegion).labels, (Labels{"United States"}));
 }
 
+TEST(CategoryPages, ManyCountriesLeaveTheNetworksBelowThemSomeRoom) {
+  std::vector<ImportedBoard> boards;
+  for (int i = 0; i < 40; ++i) {
+    tools::Board board = board_named("Board " + std::to_string(i));
+    board.country = "Country " + std::to_string(i);
+    if (i < 3) board.networks = {"Net" + std::to_string(i)};
+    boards.push_back({board, "", 0});
+  }
+  tools::Diagnostics diagnostics;
+  const CategoryPlan plan = plan_of(boards, "", diagnostics);
+  EXPECT_EQ(group_of(plan, Facet::kNetworks).labels, (Labels{"Net0", "Net1", "Net2"}));
+  const PlannedGroup countries = group_of(plan, Facet::kPlace);
+  ASSERT_FALSE(countries.labels.empty());
+  EXPECT_EQ(countries.labels.back(), "All other countries");
+}
+
 // Where each heading and option of a rendered page lands: "COLUMN ROW" (0
 // or 1 for the column), one a line item.
 std::vector<std::pair<int, int>> places_on(const std::string& page) {

@@ -147,9 +147,18 @@ struct PageRoom {
   // Kept free: two rows for the news group of import --previous, and one for
   // a heading that would end the left column and moves to the right.
   int rows = 2 * kColumnRows - 3;
+  // Rows (and as many bits) held back for the facets further down the page.
+  int held = 0;
 
-  int options_for_a_group() const { return std::min(kOptionsPerPage - next_bit, rows - 1); }
+  int options_for_a_group(bool within_held = false) const {
+    const int held_back = within_held ? 0 : held;
+    return std::min(kOptionsPerPage - next_bit - held_back, rows - 1 - held_back);
+  }
 };
+
+// Options a page holds back for each facet further down that has values, so
+// that a long list of countries leaves the networks some room.
+constexpr int kOptionsHeldForALaterFacet = 6;
 
 class Planner {
  public:
@@ -169,7 +178,11 @@ class Planner {
   void add_page(int page, const std::vector<FacetPlace>& places) {
     PageRoom room;
     int group = 0;
-    for (const FacetPlace& place : places) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const FacetPlace& place = places[i];
+      room.held = 0;
+      for (std::size_t later = i + 1; later < places.size(); ++later)
+        room.held += options_wanted(places[later]);
       plan_.page_facets[page].push_back(place.facet);
       if (place.facet == Facet::kPlace) {
         add_areas(page, group, place, room);
@@ -183,6 +196,15 @@ class Planner {
   CategoryPlan take() { return std::move(plan_); }
 
  private:
+  // What a facet further down the page is held: a heading and a few options.
+  int options_wanted(const FacetPlace& place) const {
+    if (place.facet == Facet::kNone) return 0;
+    const FacetCensus census =
+        take_census(boards_, place.facet, context_, [](const std::string&) { return true; });
+    if (census.counts.empty()) return 0;
+    return 1 + std::min(static_cast<int>(census.counts.size()), kOptionsHeldForALaterFacet);
+  }
+
   void add_counted(int page, int& group, const FacetPlace& place, PageRoom& room) {
     const int taken = add(page, group, place, room.next_bit, room.options_for_a_group());
     if (taken == 0) return;
@@ -261,7 +283,8 @@ class Planner {
       CategoryGroup added{page, group, Facet::kPlace, {}, area_country_name(country)};
       for (const auto& [key, found] : areas) {
         if (key.first != country) continue;
-        if (static_cast<int>(added.options.size()) >= room.options_for_a_group()) break;
+        // The areas come before anything held for the facets below.
+        if (static_cast<int>(added.options.size()) >= room.options_for_a_group(true)) break;
         const int bit = room.next_bit + static_cast<int>(added.options.size());
         added.options.push_back(
             {page, bit,
