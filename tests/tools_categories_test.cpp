@@ -252,7 +252,8 @@ TEST(CategoryLayoutRules, ARuleThatOffersNothingIsAWarningNamingIt) {
           "page 1 fee\n"
           "page 2 interests\n"
           "interest Lighthouses = lighthouse, beacon\n"
-          "group 0 software keep Synchronet\n",
+          "group 0 software keep Synchronet\n"
+          "platform Sharp = x68000\n",
           diagnostics);
   EXPECT_EQ(warnings_of(diagnostics),
             (std::vector<std::string>{
@@ -260,6 +261,8 @@ TEST(CategoryLayoutRules, ARuleThatOffersNothingIsAWarningNamingIt) {
                 "layout:2: warning: facet \"fee\" matches no board: the rule offers nothing",
                 "layout:3: warning: facet \"interests\" matches no board: the rule offers nothing",
                 "layout:4: warning: interest \"Lighthouses\" matches no board",
+                // Though no page shows platforms.
+                "layout:6: warning: platform \"Sharp\" matches no board",
             }));
 }
 

@@ -335,17 +335,6 @@ class Planner {
           if (!census.counts.contains(value_key(place.facet, value)))
             diagnostics_.warning(place.rule, "keep \"" + value + "\": no board has this value");
     }
-    warn_of_unused_topics(place.facet, census);
-  }
-
-  // An interest or platform the layout file adds, where its facet is shown.
-  void warn_of_unused_topics(Facet facet, const FacetCensus& census) {
-    const bool interests = facet == Facet::kInterests;
-    if (!interests && facet != Facet::kPlatforms) return;
-    for (const Topic& topic : interests ? context_.interests : context_.platforms)
-      if (!topic.rule.empty() && !census.counts.contains(value_key(facet, topic.label)))
-        diagnostics_.warning(topic.rule, std::string(interests ? "interest" : "platform") + " \"" +
-                                             topic.label + "\" matches no board");
   }
 
   static std::string where(int page, const FacetPlace& place) {
@@ -406,6 +395,23 @@ std::optional<CategoryLayout> rebalanced(const CategoryLayout& layout, const Cat
   return moved;
 }
 
+// An interest or platform the layout file adds that no board's name or
+// description holds, whether or not a page shows its facet.
+void warn_of_unused_topics(const std::vector<ImportedBoard>& boards, const FacetContext& context,
+                           Diagnostics& diagnostics) {
+  for (const Facet facet : {Facet::kInterests, Facet::kPlatforms}) {
+    const bool interests = facet == Facet::kInterests;
+    std::set<std::string> found;
+    for (const ImportedBoard& board : boards)
+      for (const std::string& label : facet_values(board, facet, context))
+        found.insert(label);
+    for (const Topic& topic : interests ? context.interests : context.platforms)
+      if (!topic.rule.empty() && !found.contains(topic.label))
+        diagnostics.warning(topic.rule, std::string(interests ? "interest" : "platform") + " \"" +
+                                            topic.label + "\" matches no board");
+  }
+}
+
 }  // namespace
 
 BitRange page0_group_bits(int group) {
@@ -428,6 +434,7 @@ CategoryPlan plan_categories(const std::vector<ImportedBoard>& boards, const Cat
   }
   for (const Diagnostic& warning : found.all())
     diagnostics.warning(warning.where, warning.message);
+  warn_of_unused_topics(boards, context, diagnostics);
   return plan;
 }
 
