@@ -376,11 +376,14 @@ TEST(ImportCommand, LayoutFileSaysWhichFacetGoesWhere) {
       {"group 6 region", ":1: error: page 0 has groups 0 to 5, not \"6\""},
       {"group 1 colour", ":1: error: unknown facet \"colour\""},
       {"group 1 networks",
-       ":1: error: networks go on page 1 or 2; a page-0 group holds one value a board"},
+       ":1: error: networks can only go on page 1 or 2; a page-0 group holds one value a board"},
       {"page 3 interests", ":1: error: page must be 1 or 2, not \"3\""},
-      {"shelf 1 region", ":1: error: unknown rule \"shelf\"; expected group, page or interest"},
+      {"shelf 1 region",
+       ":1: error: unknown rule \"shelf\"; expected group, page, interest or platform"},
       {"group 1 fee only free", ":1: error: expected \"keep VALUE, VALUE ...\" after the facet"},
-      {"interest = word", ":1: error: an interest needs a label and at least one word"},
+      {"interest = word", ":1: error: an interest or platform needs a label and at least one word"},
+      {"group 3 place",
+       ":1: error: place can only go on page 1 or 2; a page-0 group holds one value a board"},
   };
   for (const auto& error : errors) {
     std::ofstream(layout, std::ios::trunc) << error.rule << "\n";

@@ -113,8 +113,8 @@ SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const Category
                         ImportSummary& summary, const EditionNews* news) {
   SourceTree tree;
   Cp437Fitter fitter;
-  FacetContext context{edition, layout.interests};
-  summary.categories = plan_categories(boards, layout, context);
+  FacetContext context{edition, layout.interests, layout.platforms};
+  summary.categories = plan_categories(boards, layout, context, diagnostics);
   if (news) add_news_option(summary.categories, *news, diagnostics);
   const auto names = category_names(summary.categories);
 

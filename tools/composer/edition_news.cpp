@@ -24,14 +24,13 @@ int lowest_free_bit(const CategoryPlan& plan, int page) {
   return -1;
 }
 
-// The page's group, made (after the groups of the pages before) when it has none.
-CategoryGroup& group_on(CategoryPlan& plan, int page) {
-  for (CategoryGroup& group : plan.groups)
-    if (group.page == page) return group;
-  auto after = plan.groups.begin();
-  while (after != plan.groups.end() && after->page <= page)
-    ++after;
-  return *plan.groups.insert(after, CategoryGroup{page, 0, Facet::kNone, {}});
+// A group of its own at the top of the page: a page holds several facets,
+// and the news belongs under none of their headings.
+CategoryGroup& news_group_on(CategoryPlan& plan, int page) {
+  auto before = plan.groups.begin();
+  while (before != plan.groups.end() && before->page < page)
+    ++before;
+  return *plan.groups.insert(before, CategoryGroup{page, 0, Facet::kNone, {}, ""});
 }
 
 }  // namespace
@@ -62,9 +61,8 @@ void add_news_option(CategoryPlan& plan, const EditionNews& news, Diagnostics& d
     return;
   }
   const int bit = lowest_free_bit(plan, page);
-  CategoryGroup& group = group_on(plan, page);
-  group.options.insert(group.options.begin(),
-                       CategoryOption{page, bit, kNewThisEdition, news.new_boards});
+  news_group_on(plan, page)
+      .options.push_back(CategoryOption{page, bit, kNewThisEdition, news.new_boards});
   for (std::size_t i = 0; i < news.is_new.size() && i < plan.board_bits.size(); ++i)
     if (news.is_new[i]) plan.board_bits[i][page] |= 1u << bit;
 }

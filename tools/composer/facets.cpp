@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 
+#include "tools/composer/place_areas.h"
 #include "tools/listing/field_cleanup.h"
 #include "tools/listing/protocols.h"
 
@@ -22,6 +23,8 @@ bool is_version(std::string_view word) {
       std::isdigit(static_cast<unsigned char>(folded[1])))
     return true;
   if (folded.starts_with("/") || folded.starts_with("(")) return true;
+  // The Commodore model a package is named for is no version: "Color 64".
+  if (folded == "64" || folded == "128") return false;
   return has_digit(folded) && std::isdigit(static_cast<unsigned char>(folded[0]));
 }
 
@@ -56,17 +59,6 @@ bool is_word_char(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80);
 }
 
-// Whether folded `text` holds `phrase` as whole words.
-bool holds_phrase(const std::string& text, const std::string& phrase) {
-  for (std::size_t at = text.find(phrase); at != std::string::npos;
-       at = text.find(phrase, at + 1)) {
-    const bool start = at == 0 || !is_word_char(text[at - 1]);
-    const std::size_t end = at + phrase.size();
-    if (start && (end >= text.size() || !is_word_char(text[end]))) return true;
-  }
-  return false;
-}
-
 // Network names written in descriptions: "FidoNet", "fsxNet", "Dovenet".
 std::vector<std::string> networks_in(const std::string& text) {
   static const char* const kNotNetworks[] = {
@@ -95,11 +87,14 @@ std::vector<std::string> networks_in(const std::string& text) {
   return found;
 }
 
-std::string description_text(const Board& board) {
-  std::string text;
+// The name and description, folded, where topics are looked for; with the
+// software too for platforms, since a package can be made for one.
+std::string topic_text(const Board& board, bool with_software) {
+  std::string text = board.name + " ";
   for (const std::string& line : board.description)
     text += line + " ";
-  return text;
+  if (with_software) text += board.software;
+  return fold_case(text);
 }
 
 void add_unique(std::vector<std::string>& values, std::string value) {
@@ -123,6 +118,8 @@ std::optional<Facet> parse_facet(std::string_view name) {
   if (folded == "fee") return Facet::kFee;
   if (folded == "networks") return Facet::kNetworks;
   if (folded == "interests") return Facet::kInterests;
+  if (folded == "place" || folded == "state") return Facet::kPlace;
+  if (folded == "platforms" || folded == "platform") return Facet::kPlatforms;
   return std::nullopt;
 }
 
@@ -146,6 +143,10 @@ std::string facet_name(Facet facet) {
       return "networks";
     case Facet::kInterests:
       return "interests";
+    case Facet::kPlace:
+      return "place";
+    case Facet::kPlatforms:
+      return "platforms";
   }
   return "?";
 }
@@ -168,6 +169,10 @@ std::string facet_title(Facet facet) {
       return "Networks";
     case Facet::kInterests:
       return "Interests";
+    case Facet::kPlace:
+      return "Place";
+    case Facet::kPlatforms:
+      return "Platforms";
     case Facet::kNone:
       return "";
   }
@@ -186,6 +191,10 @@ std::string other_label(Facet facet) {
       return "Other networks";
     case Facet::kInterests:
       return "Other interests";
+    case Facet::kPlace:
+      return "All other countries";
+    case Facet::kPlatforms:
+      return "Other platforms";
     default:
       return "Other";
   }
@@ -207,32 +216,6 @@ std::vector<std::string> ordered_values(Facet facet) {
     default:
       return {};
   }
-}
-
-const std::vector<Interest>& built_in_interests() {
-  static const std::vector<Interest> interests = {
-      {"Door games", {"door games", "door game", "doors", "lord", "tradewars", "trade wars"}},
-      {"ANSI art", {"ansi", "ascii art", "art scene", "artscene"}},
-      {"Retro computing", {"retro", "vintage", "retrocomputing", "classic computers"}},
-      {"Amiga", {"amiga"}},
-      {"Commodore", {"commodore", "c64", "c-64", "c128", "vic-20"}},
-      {"Atari", {"atari"}},
-      {"Apple", {"apple ii", "apple", "macintosh"}},
-      {"DOS and PC", {"dos", "ms-dos", "ibm pc"}},
-      {"Linux and Unix", {"linux", "unix", "bsd"}},
-      {"Files", {"files", "file areas", "file base", "downloads", "shareware"}},
-      {"Message bases", {"message bases", "message base", "messages", "echomail", "forums"}},
-      {"Chat", {"chat", "teleconference", "multi-node chat"}},
-      {"Games", {"games", "gaming", "mud", "muds"}},
-      {"Programming", {"programming", "coding", "development"}},
-      {"Ham radio", {"ham radio", "amateur radio", "packet radio"}},
-      {"Music", {"music", "chiptune", "mods", "trackers"}},
-      {"Science fiction", {"sci-fi", "science fiction", "star trek"}},
-      {"Hacking and phreaking", {"hacking", "phreaking", "h/p"}},
-      {"Local community", {"local", "community"}},
-      {"News and weather", {"news", "weather"}},
-  };
-  return interests;
 }
 
 std::vector<std::string> facet_values(const ImportedBoard& imported, Facet facet,
@@ -270,16 +253,17 @@ std::vector<std::string> facet_values(const ImportedBoard& imported, Facet facet
         for (std::string& network : networks_in(line))
           add_unique(values, std::move(network));
       break;
-    case Facet::kInterests: {
-      const std::string text = fold_case(description_text(board));
-      for (const Interest& interest : context.interests)
-        for (const std::string& word : interest.words)
-          if (holds_phrase(text, word)) {
-            add_unique(values, interest.label);
-            break;
-          }
+    case Facet::kInterests:
+      for (std::string& label : topics_in(topic_text(board, false), context.interests))
+        add_unique(values, std::move(label));
       break;
-    }
+    case Facet::kPlatforms:
+      for (std::string& label : topics_in(topic_text(board, true), context.platforms))
+        add_unique(values, std::move(label));
+      break;
+    case Facet::kPlace:
+      if (!country_has_areas(board.country)) add_unique(values, board.country);
+      break;
   }
   return values;
 }
@@ -309,6 +293,12 @@ std::string software_family(std::string_view software) {
   if (!family.empty() && std::islower(static_cast<unsigned char>(family[0])))
     family[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(family[0])));
   return family;
+}
+
+std::string value_key(Facet facet, std::string_view value) {
+  std::string key = fold_case(value);
+  if (facet == Facet::kSoftware && key.ends_with(" bbs")) key.resize(key.size() - 4);
+  return key;
 }
 
 }  // namespace bbsdir::tools

@@ -1,7 +1,8 @@
 // The facets a board can be chosen by, read from its structured fields: where
-// it is, its software family, how to connect, its size by nodes, how fresh
-// its entry is, whether calling costs, the networks it carries and the
-// interests its description speaks of.
+// it is (its country, and where the list says it, the area within the
+// country), its software family, how to connect, its size by nodes, how
+// fresh its entry is, whether calling costs, the networks it carries and the
+// platforms and interests its name and description speak of.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tools/composer/imported_board.h"
+#include "tools/composer/keyword_topics.h"
 
 namespace bbsdir::tools {
 
@@ -22,10 +24,13 @@ enum class Facet {
   kFreshness,
   kFee,
   kNetworks,
-  kInterests
+  kInterests,
+  kPlace,
+  kPlatforms
 };
 
-// "region", "software", ...; "country" is taken for "region".
+// "region", "software", ...; "country" is taken for "region", "state" for
+// "place", "platform" for "platforms".
 std::optional<Facet> parse_facet(std::string_view name);
 std::string facet_name(Facet facet);
 
@@ -40,23 +45,24 @@ bool is_ordered(Facet facet);
 // The values of an ordered facet, in their order.
 std::vector<std::string> ordered_values(Facet facet);
 
-// Words of a description that mark an interest.
-struct Interest {
-  std::string label;
-  std::vector<std::string> words;  // folded; a phrase may hold blanks
-};
-const std::vector<Interest>& built_in_interests();
-
 struct FacetContext {
   std::string today;  // yyyy-mm-dd that freshness counts from (the edition date)
-  std::vector<Interest> interests;
+  std::vector<Topic> interests;
+  std::vector<Topic> platforms;
 };
 
 // The values of `facet` that `board` carries (labels as shown), without repeats.
+// For the place facet, the country of a board in a country without areas
+// (place_areas.h gives the area of the others).
 std::vector<std::string> facet_values(const ImportedBoard& board, Facet facet,
                                       const FacetContext& context);
 
 // The software family of a software field: its words up to a version.
 std::string software_family(std::string_view software);
+
+// What two values of `facet` have to share to count as one option: their
+// folded text, and for software, that without a trailing "BBS", so that
+// "Mystic" and "Mystic BBS" are one package.
+std::string value_key(Facet facet, std::string_view value);
 
 }  // namespace bbsdir::tools

@@ -20,7 +20,8 @@ std::string group_heading(const CategoryGroup& group) {
     heading += ", group of bits " + std::to_string(bits.first) +
                (bits.count > 1 ? "-" + std::to_string(bits.first + bits.count - 1) : "");
   }
-  return heading + " (" + facet_name(group.facet) + ")";
+  const bool own_title = !group.title.empty() && group.title != facet_title(group.facet);
+  return heading + " (" + facet_name(group.facet) + (own_title ? ": " + group.title : "") + ")";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/composer/layout_file.h"
 
+#include <array>
+
 #include "tools/compiler/source_text.h"
 #include "tools/listing/field_cleanup.h"
 
@@ -53,14 +55,15 @@ class LayoutParser {
 
   void rule(std::string_view line) {
     const std::string kind = fold_case(next_word(line));
-    if (kind == "interest") return interest(line);
+    if (kind == "interest") return topic(line, layout_.interests);
+    if (kind == "platform") return topic(line, layout_.platforms);
     if (kind != "group" && kind != "page")
-      return fail("unknown rule \"" + kind + "\"; expected group, page or interest");
+      return fail("unknown rule \"" + kind + "\"; expected group, page, interest or platform");
     const std::string number(next_word(line));
     const std::string facet_word(next_word(line));
     const auto facet = parse_facet(facet_word);
     if (!facet) return fail("unknown facet \"" + facet_word + "\"");
-    FacetPlace place{*facet, {}};
+    FacetPlace place{*facet, {}, at_line(file_, line_)};
     if (!line.empty()) {
       if (fold_case(next_word(line)) != "keep")
         return fail("expected \"keep VALUE, VALUE ...\" after the facet");
@@ -69,25 +72,37 @@ class LayoutParser {
     if (kind == "group") {
       if (number.size() != 1 || number[0] < '0' || number[0] > '5')
         return fail("page 0 has groups 0 to 5, not \"" + number + "\"");
-      if (*facet == Facet::kNetworks || *facet == Facet::kInterests)
-        return fail(facet_word + " go on page 1 or 2; a page-0 group holds one value a board");
+      if (!fits_page0_group(*facet))
+        return fail(facet_word +
+                    " can only go on page 1 or 2; a page-0 group holds one value a board");
       layout_.groups[number[0] - '0'] = place;
     } else {
       if (number != "1" && number != "2")
         return fail("page must be 1 or 2, not \"" + number + "\"");
-      layout_.pages[number[0] - '1'] = place;
+      const std::size_t page = static_cast<std::size_t>(number[0] - '1');
+      if (!page_set_[page]) layout_.pages[page].clear();
+      page_set_[page] = true;
+      layout_.pages[page].push_back(std::move(place));
     }
   }
 
-  void interest(std::string_view line) {
+  // A board carries many networks, platforms and interests, and the areas
+  // of several countries need a heading each: none of them fits one group.
+  static bool fits_page0_group(Facet facet) {
+    return facet != Facet::kNetworks && facet != Facet::kInterests && facet != Facet::kPlatforms &&
+           facet != Facet::kPlace;
+  }
+
+  void topic(std::string_view line, std::vector<Topic>& topics) {
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return fail("expected \"interest LABEL = WORD, ...\"");
-    Interest added{clean_text(line.substr(0, equals)), {}};
+    if (equals == std::string_view::npos)
+      return fail("expected \"interest LABEL = WORD, ...\" or \"platform LABEL = WORD, ...\"");
+    Topic added{clean_text(line.substr(0, equals)), {}, at_line(file_, line_)};
     for (const std::string& word : comma_list(line.substr(equals + 1)))
       added.words.push_back(fold_case(word));
     if (added.label.empty() || added.words.empty())
-      return fail("an interest needs a label and at least one word");
-    layout_.interests.push_back(std::move(added));
+      return fail("an interest or platform needs a label and at least one word");
+    topics.push_back(std::move(added));
   }
 
   const std::string& file_;
@@ -95,17 +110,21 @@ class LayoutParser {
   CategoryLayout layout_ = default_layout();
   int line_ = 0;
   bool failed_ = false;
+  std::array<bool, 2> page_set_{};  // whether a rule of the file named the page yet
 };
 
 }  // namespace
 
 CategoryLayout default_layout() {
   CategoryLayout layout;
-  layout.groups = {FacetPlace{Facet::kRegion, {}},    FacetPlace{Facet::kFee, {}},
-                   FacetPlace{Facet::kSoftware, {}},  FacetPlace{Facet::kSize, {}},
-                   FacetPlace{Facet::kFreshness, {}}, FacetPlace{Facet::kConnection, {}}};
-  layout.pages = {FacetPlace{Facet::kNetworks, {}}, FacetPlace{Facet::kInterests, {}}};
+  layout.groups = {FacetPlace{Facet::kSoftware, {}, ""},   FacetPlace{Facet::kFee, {}, ""},
+                   FacetPlace{Facet::kConnection, {}, ""}, FacetPlace{Facet::kSize, {}, ""},
+                   FacetPlace{Facet::kFreshness, {}, ""},  FacetPlace{Facet::kRegion, {}, ""}};
+  layout.pages = {
+      std::vector<FacetPlace>{{Facet::kPlace, {}, ""}, {Facet::kNetworks, {}, ""}},
+      std::vector<FacetPlace>{{Facet::kPlatforms, {}, ""}, {Facet::kInterests, {}, ""}}};
   layout.interests = built_in_interests();
+  layout.platforms = built_in_platforms();
   return layout;
 }
 

@@ -3,13 +3,16 @@
 //
 //   group N FACET [keep VALUE, VALUE ...]   page-0 group N (0-5: bits 0-8,
 //                                           9, 10-14, 15-18, 19, 20-25)
-//   page N FACET [keep VALUE, VALUE ...]    page 1 or 2
+//   page N FACET [keep VALUE, VALUE ...]    page 1 or 2; the first rule for
+//                                           a page replaces what it held,
+//                                           more add facets below it
 //   interest LABEL = WORD, WORD ...         an interest found by these
-//                                           words in descriptions
+//   platform LABEL = WORD, WORD ...         (or platform) words in names
+//                                           and descriptions
 //
-// FACET is region (or country), software, connection, size, freshness, fee,
-// networks, interests or none. "keep" names the values to offer, in order;
-// the rest go to the group's "Other".
+// FACET is region (or country), place (or state), software, connection,
+// size, freshness, fee, networks, platforms, interests or none. "keep"
+// names the values to offer, in order; the rest go to the group's "Other".
 #pragma once
 
 #include <array>
@@ -26,16 +29,21 @@ namespace bbsdir::tools {
 struct FacetPlace {
   Facet facet = Facet::kNone;
   std::vector<std::string> keep;  // empty: the most common values
+  std::string rule;               // "FILE:LINE" of the rule that put it here; "" by default
 };
 
 struct CategoryLayout {
-  std::array<FacetPlace, 6> groups;  // page 0's groups
-  std::array<FacetPlace, 2> pages;   // pages 1 and 2
-  std::vector<Interest> interests;   // built in, then the file's
+  std::array<FacetPlace, 6> groups;              // page 0's groups
+  std::array<std::vector<FacetPlace>, 2> pages;  // pages 1 and 2, top to bottom
+  std::vector<Topic> interests;                  // built in, then the file's
+  std::vector<Topic> platforms;                  // built in, then the file's
 };
 
-// The importer's own layout: country, fee, software, size, freshness and
-// connection on page 0; networks on page 1, interests on page 2.
+// The importer's own layout: software, fee, connection, size, freshness and
+// country on page 0 (software in the largest group, for the most packages to
+// have an option of their own); the areas within countries and the
+// countries page 0 has no room for, then networks, on page 1; platforms and
+// interests on page 2.
 CategoryLayout default_layout();
 
 // The default changed by the rules of `text` (the file named `file`).

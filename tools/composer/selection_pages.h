@@ -9,10 +9,6 @@
 
 namespace bbsdir::tools {
 
-// Rows options may take: below the title and headings, above the footers.
-inline constexpr int kFirstPageRow = 4;
-inline constexpr int kLastPageRow = 21;
-
 std::string render_selection_page(int page, const CategoryPlan& plan);
 
 }  // namespace bbsdir::tools

@@ -1,0 +1,214 @@
+#include "tools/composer/place_areas.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+
+#include "tools/listing/field_cleanup.h"
+
+namespace bbsdir::tools {
+
+namespace {
+
+// A state, province or nation: its postal code and the names lists write it by.
+struct Member {
+  const char* code;
+  std::initializer_list<const char*> names;
+};
+
+struct Area {
+  const char* name;
+  std::initializer_list<Member> members;
+};
+
+struct CountryAreas {
+  const char* country;                      // as country_of writes it
+  std::initializer_list<const char*> also;  // other names country_of leaves as they are
+  std::initializer_list<Area> areas;
+};
+
+// The United States by census division: nine areas, none larger than nine
+// states, so a page holds every one with the codes of its states.
+const CountryAreas kCountries[] = {
+    {"United States",
+     {},
+     {{"New England",
+       {{"CT", {"Connecticut"}},
+        {"MA", {"Massachusetts"}},
+        {"ME", {"Maine"}},
+        {"NH", {"New Hampshire"}},
+        {"RI", {"Rhode Island"}},
+        {"VT", {"Vermont"}}}},
+      {"Middle Atlantic", {{"NJ", {"New Jersey"}}, {"NY", {"New York"}}, {"PA", {"Pennsylvania"}}}},
+      {"East North Central",
+       {{"IL", {"Illinois"}},
+        {"IN", {"Indiana"}},
+        {"MI", {"Michigan"}},
+        {"OH", {"Ohio"}},
+        {"WI", {"Wisconsin"}}}},
+      {"West North Central",
+       {{"IA", {"Iowa"}},
+        {"KS", {"Kansas"}},
+        {"MN", {"Minnesota"}},
+        {"MO", {"Missouri"}},
+        {"ND", {"North Dakota"}},
+        {"NE", {"Nebraska"}},
+        {"SD", {"South Dakota"}}}},
+      {"South Atlantic",
+       {{"DC", {"District of Columbia", "Washington DC", "Washington D.C.", "D.C."}},
+        {"DE", {"Delaware"}},
+        {"FL", {"Florida"}},
+        {"GA", {"Georgia"}},
+        {"MD", {"Maryland"}},
+        {"NC", {"North Carolina"}},
+        {"SC", {"South Carolina"}},
+        {"VA", {"Virginia"}},
+        {"WV", {"West Virginia"}}}},
+      {"East South Central",
+       {{"AL", {"Alabama"}}, {"KY", {"Kentucky"}}, {"MS", {"Mississippi"}}, {"TN", {"Tennessee"}}}},
+      {"West South Central",
+       {{"AR", {"Arkansas"}}, {"LA", {"Louisiana"}}, {"OK", {"Oklahoma"}}, {"TX", {"Texas"}}}},
+      {"Mountain",
+       {{"AZ", {"Arizona"}},
+        {"CO", {"Colorado"}},
+        {"ID", {"Idaho"}},
+        {"MT", {"Montana"}},
+        {"NM", {"New Mexico"}},
+        {"NV", {"Nevada"}},
+        {"UT", {"Utah"}},
+        {"WY", {"Wyoming"}}}},
+      {"Pacific",
+       {{"AK", {"Alaska"}},
+        {"CA", {"California"}},
+        {"HI", {"Hawaii"}},
+        {"OR", {"Oregon"}},
+        {"WA", {"Washington"}}}}}},
+    {"Canada",
+     {},
+     {{"Atlantic",
+       {{"NB", {"New Brunswick"}},
+        {"NL", {"Newfoundland and Labrador", "Newfoundland", "NF"}},
+        {"NS", {"Nova Scotia"}},
+        {"PE", {"Prince Edward Island", "PEI"}}}},
+      {"Quebec", {{"QC", {"Quebec", "Qu\u00e9bec", "PQ"}}}},
+      {"Ontario", {{"ON", {"Ontario"}}}},
+      {"Prairies", {{"AB", {"Alberta"}}, {"MB", {"Manitoba"}}, {"SK", {"Saskatchewan"}}}},
+      {"British Columbia", {{"BC", {"British Columbia"}}}},
+      {"North",
+       {{"NT", {"Northwest Territories"}},
+        {"NU", {"Nunavut"}},
+        {"YT", {"Yukon", "Yukon Territory"}}}}}},
+    {"Australia",
+     {},
+     {{"New South Wales", {{"NSW", {"New South Wales"}}}},
+      {"Victoria", {{"VIC", {"Victoria"}}}},
+      {"Queensland", {{"QLD", {"Queensland"}}}},
+      {"South Australia", {{"SA", {"South Australia"}}}},
+      {"Western Australia", {{"WA", {"Western Australia"}}}},
+      {"Tasmania", {{"TAS", {"Tasmania"}}}},
+      {"Northern Territory", {{"NT", {"Northern Territory"}}}},
+      {"Australian Capital Territory", {{"ACT", {"Australian Capital Territory"}}}}}},
+    // A nation named alone ("Belfast, Northern Ireland") is its own country
+    // to country_of; "Leeds, England" is already the United Kingdom.
+    {"United Kingdom",
+     {"Northern Ireland"},
+     {{"England", {{"", {"England"}}}},
+      {"Scotland", {{"", {"Scotland"}}}},
+      {"Wales", {{"", {"Wales"}}}},
+      {"Northern Ireland", {{"", {"Northern Ireland", "NI"}}}}}},
+};
+
+bool has_digit(std::string_view word) {
+  return std::any_of(word.begin(), word.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// A location part without a trailing postal code: "WA 98101" -> "wa".
+std::string folded_place(std::string_view part) {
+  std::string text = clean_text(part);
+  while (true) {
+    const std::size_t blank = text.rfind(' ');
+    if (blank == std::string::npos || !has_digit(std::string_view(text).substr(blank + 1))) break;
+    text.resize(blank);
+  }
+  return fold_case(text);
+}
+
+bool names_member(const std::string& place, const Member& member) {
+  if (*member.code && place == fold_case(member.code)) return true;
+  return std::any_of(member.names.begin(), member.names.end(),
+                     [&](const char* name) { return place == fold_case(name); });
+}
+
+std::vector<std::string> location_parts(std::string_view location) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= location.size()) {
+    const std::size_t comma = std::min(location.find(',', start), location.size());
+    if (std::string part = folded_place(location.substr(start, comma - start)); !part.empty())
+      parts.push_back(std::move(part));
+    start = comma + 1;
+  }
+  return parts;
+}
+
+int country_index(std::string_view country) {
+  const std::string folded = fold_case(country);
+  for (std::size_t c = 0; c < std::size(kCountries); ++c) {
+    if (folded == fold_case(kCountries[c].country)) return static_cast<int>(c);
+    for (const char* name : kCountries[c].also)
+      if (folded == fold_case(name)) return static_cast<int>(c);
+  }
+  return -1;
+}
+
+const Area& area_at(int country, int area) {
+  return *(kCountries[country].areas.begin() + area);
+}
+
+}  // namespace
+
+std::optional<PlaceArea> place_area(std::string_view location, std::string_view country) {
+  const int c = country_index(country);
+  if (c < 0) return std::nullopt;
+  // The finest part comes first, so the state is looked for from the country
+  // back: "Washington, DC, USA" is in DC, not in Washington state.
+  const std::vector<std::string> parts = location_parts(location);
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    int a = 0;
+    for (const Area& area : kCountries[c].areas) {
+      for (const Member& member : area.members)
+        if (names_member(*part, member)) return PlaceArea{c, a, member.code};
+      ++a;
+    }
+  }
+  return std::nullopt;
+}
+
+bool country_has_areas(std::string_view country) {
+  return country_index(country) >= 0;
+}
+
+std::string area_country_name(int country) {
+  return kCountries[country].country;
+}
+
+int area_country_count() {
+  return static_cast<int>(std::size(kCountries));
+}
+
+std::string area_label(int country, int area, const std::vector<std::string>& member_codes,
+                       std::size_t width) {
+  const Area& named = area_at(country, area);
+  if (named.members.size() < 2) return named.name;
+  std::vector<std::string> codes = member_codes;
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  std::string joined;
+  for (const std::string& code : codes)
+    joined += (joined.empty() ? "" : " ") + code;
+  const std::string label = std::string(named.name) + ": " + joined;
+  return label.size() <= width ? label : joined;
+}
+
+}  // namespace bbsdir::tools
