@@ -9,6 +9,7 @@
 #include "tools/composer/name_shortening.h"
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/last_check.h"
 
 namespace bbsdir::tools {
 
@@ -104,7 +105,10 @@ class Planner {
         take_census(boards_, place.facet, context_, [&](const std::string& v) {
           return !clean_text(shorten_name(label_probe_.fit(v), kOptionLabelLength)).empty();
         });
-    const Choice choice = choose_values(census, place, room, page != 0);
+    // Whether a board answers is a way of reaching it, so the option for it
+    // stands last among the connection options, in their room.
+    const bool with_answered = place.facet == Facet::kConnection && any_checked() && room > 0;
+    const Choice choice = choose_values(census, place, with_answered ? room - 1 : room, page != 0);
     CategoryGroup added{page, group, place.facet, {}};
     std::map<std::string, int> bit_of;
     int bit = first_bit;
@@ -112,7 +116,7 @@ class Planner {
       bit_of[value] = bit;
       added.options.push_back({page, bit++, option_label(census.counts.at(value).label), 0});
     }
-    const int other_bit = choice.other ? bit : -1;
+    const int other_bit = choice.other ? bit++ : -1;
     if (choice.other) added.options.push_back({page, other_bit, other_label(place.facet), 0});
     for (std::size_t b = 0; b < boards_.size(); ++b) {
       for (const std::string& value : census.board_values[b]) {
@@ -120,6 +124,11 @@ class Planner {
         const int chosen = found != bit_of.end() ? found->second : other_bit;
         if (chosen >= 0) plan_.board_bits[b][page] |= 1u << chosen;
       }
+    }
+    if (with_answered) {
+      added.options.push_back({page, bit, kAnsweredAtLastCheck, 0});
+      for (std::size_t b = 0; b < boards_.size(); ++b)
+        if (answered_at_last_check(boards_[b].board)) plan_.board_bits[b][page] |= 1u << bit;
     }
     for (CategoryOption& option : added.options)
       for (const auto& bits : plan_.board_bits)
@@ -132,6 +141,11 @@ class Planner {
   CategoryPlan take() { return std::move(plan_); }
 
  private:
+  bool any_checked() const {
+    return std::any_of(boards_.begin(), boards_.end(),
+                       [](const ImportedBoard& board) { return was_checked(board.board); });
+  }
+
   std::string option_label(const std::string& value) {
     return shorten_name(fitter_.fit(value), kOptionLabelLength);
   }

@@ -5,6 +5,7 @@
 #include "console/utf8.h"
 #include "tools/composer/screen_lines.h"
 #include "tools/listing/cp437_fit.h"
+#include "tools/listing/last_check.h"
 #include "tools/listing/protocols.h"
 
 namespace bbsdir::tools {
@@ -39,6 +40,7 @@ std::vector<Field> fields_of(const Board& board) {
   };
   for (const Service& service : board.services)
     add(detail_label(service.protocol), service_value(service));
+  if (const ServiceCheck* check = best_check(board)) add("Last check", last_check_text(*check));
   add("Web", board.web);
   add("Location", board.location);
   add("Software", board.software);
