@@ -207,6 +207,22 @@ TEST_F(ComposedCheck, AFullConnectionGroupMakesRoomForTheOption) {
   EXPECT_EQ(group->options[group->options.size() - 2].label, "Other connections");
 }
 
+TEST_F(ComposedCheck, SoftwareTheChecksFoundFillsWhatTheListLeftEmpty) {
+  Board found = board_with("Found", {check_of("answered", 5)});
+  found.services[0].check.software = "Synchronet 3.19";
+  Board listed = board_with("Listed", {check_of("answered", 5)});
+  listed.software = "Mystic BBS 1.12";
+  listed.services[0].check.software = "Synchronet 3.20";
+  const tools::SourceTree tree = compose({found, listed});
+  EXPECT_NE(text(tree, "details/found.txt").find("Software ......... \\e[1;37mSynchronet 3.19"),
+            std::string::npos)
+      << text(tree, "details/found.txt");
+  EXPECT_NE(text(tree, "details/listed.txt").find("Mystic BBS 1.12"), std::string::npos);
+  ASSERT_NE(option("Synchronet"), nullptr);
+  EXPECT_EQ(option("Synchronet")->boards, 1);
+  EXPECT_EQ(group_holding("Synchronet")->facet, tools::Facet::kSoftware);
+}
+
 TEST(IntroCount, GivesWayWhereTheBoxIsTooNarrow) {
   struct Case {
     tools::DirectoryFacts facts;

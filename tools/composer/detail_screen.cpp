@@ -43,7 +43,7 @@ std::vector<Field> fields_of(const Board& board) {
   if (const ServiceCheck* check = best_check(board)) add("Last check", last_check_text(*check));
   add("Web", board.web);
   add("Location", board.location);
-  add("Software", board.software);
+  add("Software", board_software(board));
   add("System operator", board.sysop);
   if (board.nodes > 0)
     add("Nodes", std::to_string(board.nodes) + (board.nodes == 1 ? " node" : " nodes"));

@@ -30,7 +30,8 @@ Board fitted(const Board& board, Cp437Fitter& fitter) {
   for (Service& service : out.services) {
     service.address = fitter.fit(service.address);
     ServiceCheck& check = service.check;
-    for (std::string* field : {&check.checked, &check.outcome, &check.error, &check.last_answered})
+    for (std::string* field :
+         {&check.checked, &check.outcome, &check.error, &check.last_answered, &check.software})
       *field = fitter.fit(*field);
   }
   for (std::string& network : out.networks)

@@ -59,6 +59,15 @@ const ServiceCheck* best_check(const Board& board) {
   return best;
 }
 
+std::string board_software(const Board& board) {
+  if (!board.software.empty()) return board.software;
+  if (const ServiceCheck* best = best_check(board); best && !best->software.empty())
+    return best->software;
+  for (const Service& service : board.services)
+    if (!service.check.software.empty()) return service.check.software;
+  return "";
+}
+
 std::string last_check_text(const ServiceCheck& check) {
   const std::string day = day_text(check.checked);
   std::string text = (day.empty() ? "" : day + ": ") + outcome_text(check);
