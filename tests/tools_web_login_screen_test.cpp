@@ -14,6 +14,7 @@ namespace bbsdir::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 constexpr const char* kLoginFile = "logins/harbor.ans";
 
@@ -109,28 +110,38 @@ TEST_F(WebLoginScreen, PagesShowTheChecksAndTheLoginScreen) {
 }
 
 TEST_F(WebLoginScreen, WhatABoardSendsReachesThePageOnlyAsCells) {
-  std::string hostile =
+  const std::string hostile =
       "\x1b]0;owned\x07\x1b[?1049h\x1bP+q\x1b\\<script>alert(1)</script>\x1b[31m\x00\x9b"
-      "<img src=x onerror=alert(2)>&amp;\r\n";
-  hostile += std::string(1 << 20, '\xdb');  // 1 MB of blocks after it
-  hostile += "THE END";
-  compose(hostile);
-  ASSERT_EQ(web({"--no-pictures"}).status, 0);
-  const std::string login = login_part(page("board-0.html"));
-  ASSERT_NE(login, "");
-  EXPECT_EQ(login.find("<script"), std::string::npos);
-  EXPECT_EQ(login.find("<img"), std::string::npos);
-  for (char control : {'\x1b', '\x07', '\x00', '\x9b'})
-    EXPECT_EQ(login.find(control), std::string::npos) << int(control);
-  // One screen of 25 rows whatever the size sent; what is past the bytes
-  // read is not shown.
-  std::size_t rows = 0;
-  for (std::size_t at = login.find("class=\"row\""); at != std::string::npos;
-       at = login.find("class=\"row\"", at + 1))
-    ++rows;
-  EXPECT_EQ(rows, 25u);
-  EXPECT_EQ(login.find("THE END"), std::string::npos);
-  EXPECT_LT(page("board-0.html").size(), 100'000u);
+      "<img src=x onerror=alert(2)>&amp;\r\n"s;  // whole, past its NUL
+  struct Case {
+    const char* name;
+    std::string sent;
+    const char* shown;  // as the page has it; "" for nothing to look for
+  } cases[] = {
+      {"markup and sequences", hostile, "&lt;script&gt;alert(1)&lt;/script&gt;"},
+      // 1 MB of blocks: one screen of 25 rows, and what is past the bytes
+      // read is not shown.
+      {"flood", hostile + std::string(1 << 20, '\xdb') + "THE END", ""},
+  };
+  for (const Case& c : cases) {
+    compose(c.sent);
+    ASSERT_EQ(web({"--no-pictures"}).status, 0) << c.name;
+    const std::string html = page("board-0.html");
+    const std::string login = login_part(html);
+    ASSERT_NE(login, "") << c.name;
+    if (*c.shown) EXPECT_NE(login.find(c.shown), std::string::npos) << c.name << login;
+    EXPECT_EQ(login.find("<script"), std::string::npos) << c.name;
+    EXPECT_EQ(login.find("<img"), std::string::npos) << c.name;
+    for (char control : {'\x1b', '\x07', '\x00', '\x9b'})
+      EXPECT_EQ(login.find(control), std::string::npos) << c.name << int(control);
+    std::size_t rows = 0;
+    for (std::size_t at = login.find("class=\"row\""); at != std::string::npos;
+         at = login.find("class=\"row\"", at + 1))
+      ++rows;
+    EXPECT_EQ(rows, 25u) << c.name;
+    EXPECT_EQ(login.find("THE END"), std::string::npos) << c.name;
+    EXPECT_LT(html.size(), 100'000u) << c.name;
+  }
 }
 
 TEST_F(WebLoginScreen, ScreensOutsideTheTreeOrGoneAreLeftOut) {
