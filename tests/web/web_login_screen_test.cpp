@@ -44,7 +44,10 @@ TEST(WebLoginScreen, ShownAsTheConsoleModelDrewIt) {
   EXPECT_EQ(browser.errors(), std::vector<std::string>{});
   // Any key returns to the menu, as on every board page.
   browser.key("Enter");
-  browser.wait_until("location.pathname.endsWith('/menu-1.html')");
+  browser.wait_until(
+      "location.pathname.endsWith('/menu-1.html') && document.readyState === 'complete' &&"
+      " document.fonts.status === 'loaded'");
+  EXPECT_EQ(browser.errors(), std::vector<std::string>{});
 }
 
 }  // namespace

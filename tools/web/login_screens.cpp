@@ -61,8 +61,8 @@ Frame login_screen_frame(std::string_view bytes) {
   return screen.frame();
 }
 
-std::optional<std::vector<std::optional<LoginScreen>>> load_login_screens(
-    const fs::path& tree, const DirectoryTable& table, std::string& error) {
+std::optional<LoginScreens> load_login_screens(const fs::path& tree, const DirectoryTable& table,
+                                               std::string& error) {
   const fs::path file = tree / tools::kListingFileName;
   tools::ListingRead read = tools::read_listing(file);
   if (!read.listing) {
@@ -81,10 +81,10 @@ std::optional<std::vector<std::optional<LoginScreen>>> load_login_screens(
             "tree the data was built from";
     return std::nullopt;
   }
-  std::vector<std::optional<LoginScreen>> screens;
-  screens.reserve(boards.size());
-  for (const tools::Board& board : boards)
-    screens.push_back(login_screen_of(tree, board));
+  LoginScreens screens;
+  for (std::size_t record = 0; record < boards.size(); ++record)
+    if (auto screen = login_screen_of(tree, boards[record]))
+      screens.emplace(static_cast<int>(record), std::move(*screen));
   return screens;
 }
 

@@ -7,10 +7,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/screen.h"
 #include "formats/init_file.h"
@@ -30,10 +30,13 @@ struct LoginScreen {
 // the last screen, once everything it sends has scrolled by.
 Frame login_screen_frame(std::string_view bytes);
 
-// By record, each board's login screen (empty for a board that sent none or
-// whose file is gone). Empty, with `error` set, when the tree's boards.json
-// cannot be read or does not list the data folder's boards.
-std::optional<std::vector<std::optional<LoginScreen>>> load_login_screens(
-    const std::filesystem::path& tree, const DirectoryTable& table, std::string& error);
+// By record index, the login screens of the boards that sent one (and
+// whose file is there).
+using LoginScreens = std::map<int, LoginScreen>;
+
+// Empty, with `error` set, when the tree's boards.json cannot be read or
+// does not list the data folder's boards.
+std::optional<LoginScreens> load_login_screens(const std::filesystem::path& tree,
+                                               const DirectoryTable& table, std::string& error);
 
 }  // namespace bbsdir::web

@@ -23,8 +23,6 @@ constexpr const char* kFarewellFile = "farewell.html";
 constexpr const char* kEmptyFile = "empty.html";
 constexpr const char* kMenuHref = "menu-1.html";
 
-using LoginScreens = std::vector<std::optional<LoginScreen>>;
-
 void append(std::vector<CellLink>& links, std::vector<CellLink> more) {
   links.insert(links.end(), more.begin(), more.end());
 }
@@ -65,12 +63,15 @@ void add_menu_pages(const SiteScreens& screens, const DirectoryTable& table, Sit
   }
 }
 
-// A board's login screen stands for it in sharing previews where it sent
-// one: it is what a caller would meet.
-std::vector<Frame> pictured_screens(const SiteScreens& screens, const LoginScreens& logins) {
-  std::vector<Frame> frames = screens.details;
-  for (std::size_t record = 0; record < logins.size() && record < frames.size(); ++record)
-    if (logins[record]) frames[record] = logins[record]->frame;
+// The screen each board's picture shows: its login screen where it sent
+// one, as that is what a caller would meet, else its detail screen.
+std::vector<const Frame*> pictured_screens(const SiteScreens& screens, const LoginScreens& logins) {
+  std::vector<const Frame*> frames;
+  frames.reserve(screens.details.size());
+  for (const Frame& detail : screens.details) {
+    const auto login = logins.find(static_cast<int>(frames.size()));
+    frames.push_back(login != logins.end() ? &login->second.frame : &detail);
+  }
   return frames;
 }
 
@@ -81,7 +82,7 @@ std::string login_heading(const LoginScreen& login) {
 bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
                      const LoginScreens& logins, const SiteOptions& options, SiteFiles& files,
                      std::string& error) {
-  const std::vector<Frame> pictured = pictured_screens(screens, logins);
+  const std::vector<const Frame*> pictured = pictured_screens(screens, logins);
   const std::vector<std::string> pictures = picture_files(pictured);
   for (int record = 0; record < table.count(); ++record) {
     const Frame& frame = screens.details[record];
@@ -96,9 +97,9 @@ bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
     if (!options.base_url.empty()) spec.address = options.base_url + board_page_file(record);
     append(spec.links, link_text_anywhere(frame, "Press any key to return to menu.",
                                           menu_page_file(record / kBoardsPerPage)));
-    if (static_cast<std::size_t>(record) < logins.size() && logins[record]) {
-      spec.login_screen = &logins[record]->frame;
-      spec.login_heading = login_heading(*logins[record]);
+    if (const auto login = logins.find(record); login != logins.end()) {
+      spec.login_screen = &login->second.frame;
+      spec.login_heading = login_heading(login->second);
     }
     files[board_page_file(record)] = page_html(spec);
   }
