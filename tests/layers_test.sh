@@ -37,8 +37,9 @@ allowed() {
     tools/picture/*) echo "console tools/picture" ;;
     # show presents a screen on the terminal, through the terminal layer's renderer.
     tools/show/*) echo "console formats terminal tools/base tools/compiler tools/picture tools/show" ;;
-    # The web edition's screen parts run the browser through the headless front end.
-    tools/web/*) echo "console formats browser headless tools/base tools/picture tools/web" ;;
+    # The web edition's screen parts run the browser through the headless front
+    # end; the board list gives it what the boards sent when last called.
+    tools/web/*) echo "console formats browser headless tools/base tools/listing tools/picture tools/web" ;;
     tools/export/*) echo "console formats tools/base tools/compiler tools/listing tools/export" ;;
     tools/diff/*) echo "console formats tools/base tools/compiler tools/listing tools/diff" ;;
     tools/import/*) echo "console formats tools/base tools/compiler tools/listing tools/composer tools/import" ;;

@@ -23,9 +23,10 @@ constexpr std::array<const char*, 16> kVga = {
     "rgb(255, 85, 85)", "rgb(255, 85, 255)", "rgb(255, 255, 85)", "rgb(255, 255, 255)",
 };
 
-// Every row's text and, per character, the computed colours of its span.
-constexpr const char* kReadScreen = R"JS((() => {
-  const rows = [...document.querySelectorAll('#screen .row')];
+// Every row's text and, per character, the computed colours of its span,
+// of the screen whose id follows.
+constexpr const char* kReadScreen = R"JS(((id) => {
+  const rows = [...document.querySelectorAll('#' + id + ' .row')];
   return rows.map((row) => {
     const cells = [];
     for (const span of row.querySelectorAll('span')) {
@@ -34,7 +35,7 @@ constexpr const char* kReadScreen = R"JS((() => {
     }
     return {text: row.textContent, cells: cells};
   });
-})())JS";
+}))JS";
 
 fs::path temporary_folder(const std::string& tag) {
   std::string pattern = (fs::temp_directory_path() / ("bbsdir-" + tag + "-XXXXXX")).string();
@@ -48,8 +49,9 @@ std::string vga_css(int index) {
   return kVga[static_cast<std::size_t>(index & 15)];
 }
 
-ShownScreen read_screen(DevToolsSession& browser) {
-  const nlohmann::json rows = browser.eval(kReadScreen);
+ShownScreen read_screen(DevToolsSession& browser, const std::string& id) {
+  const nlohmann::json rows =
+      browser.eval(std::string(kReadScreen) + "(" + nlohmann::json(id).dump() + ")");
   ShownScreen shown;
   for (const auto& row : rows) {
     shown.rows.push_back(row["text"].get<std::string>());
@@ -97,11 +99,12 @@ Site::~Site() {
   fs::remove_all(root.parent_path(), ignored);
 }
 
-std::unique_ptr<Site> make_site(const fs::path& data) {
+std::unique_ptr<Site> make_site(const fs::path& data, const std::vector<std::string>& options) {
   auto site = std::make_unique<Site>(data, temporary_folder("web") / "site");
   std::ostringstream out, err;
-  if (tools::run_tool({"web", data.string(), site->root.string()}, out, err) != 0)
-    throw std::runtime_error("web failed: " + err.str());
+  std::vector<std::string> args = {"web", data.string(), site->root.string()};
+  args.insert(args.end(), options.begin(), options.end());
+  if (tools::run_tool(args, out, err) != 0) throw std::runtime_error("web failed: " + err.str());
   return site;
 }
 

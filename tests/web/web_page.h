@@ -24,7 +24,8 @@ struct ShownScreen {
   std::vector<std::vector<ShownCell>> cells;  // each row's cells, one per character
 };
 
-ShownScreen read_screen(DevToolsSession& browser);
+// The screen whose element has `id` ("screen": the page's own).
+ShownScreen read_screen(DevToolsSession& browser, const std::string& id = "screen");
 
 // The VGA colour of a palette index as CSS computes it.
 std::string vga_css(int index);
@@ -49,8 +50,10 @@ struct Site {
 // The web edition of the built sample directory (BBSDIR_BUILD/sample).
 const Site& sample_site();
 
-// Makes the web edition of `data` in a new temporary folder.
-std::unique_ptr<Site> make_site(const std::filesystem::path& data);
+// Makes the web edition of `data` in a new temporary folder, with the web
+// command's `options`.
+std::unique_ptr<Site> make_site(const std::filesystem::path& data,
+                                const std::vector<std::string>& options = {});
 
 // Skips the calling test when the browser cannot run (fails it under CI).
 #define SKIP_WITHOUT_BROWSER()                                                         \

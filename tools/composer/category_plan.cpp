@@ -12,6 +12,7 @@
 #include "tools/composer/place_areas.h"
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/last_check.h"
 
 namespace bbsdir::tools {
 
@@ -224,7 +225,10 @@ class Planner {
           return !clean_text(shorten_name(label_probe_.fit(v), kOptionLabelLength)).empty();
         });
     warn_of_unused_rule(place, census);
-    const Choice choice = choose_values(census, place, room, page != 0);
+    // Whether a board answers is a way of reaching it, so the option for it
+    // stands last among the connection options, in their room.
+    const bool with_answered = place.facet == Facet::kConnection && any_checked() && room > 0;
+    const Choice choice = choose_values(census, place, with_answered ? room - 1 : room, page != 0);
     if (choice.left_without > 0)
       diagnostics_.warning(where(page, place),
                            std::to_string(choice.left_without) +
@@ -248,6 +252,12 @@ class Planner {
         const int chosen = found != bit_of.end() ? found->second : other_bit;
         if (chosen >= 0) plan_.board_bits[b][page] |= 1u << chosen;
       }
+    }
+    if (with_answered) {
+      added.options.push_back({page, bit, kAnsweredAtLastCheck, 0});
+      for (std::size_t b = 0; b < boards_.size(); ++b)
+        if (answered_at_last_check(boards_[b].board)) plan_.board_bits[b][page] |= 1u << bit;
+      ++bit;
     }
     count_boards(added);
     // An "Other" that no board ended up in is no option.
@@ -340,6 +350,11 @@ class Planner {
   static std::string where(int page, const FacetPlace& place) {
     if (!place.rule.empty()) return place.rule;
     return "page " + std::to_string(page + 1) + " (" + facet_name(place.facet) + ")";
+  }
+
+  bool any_checked() const {
+    return std::any_of(boards_.begin(), boards_.end(),
+                       [](const ImportedBoard& board) { return was_checked(board.board); });
   }
 
   std::string option_label(const std::string& value) {

@@ -5,6 +5,7 @@
 #include "console/utf8.h"
 #include "tools/composer/screen_lines.h"
 #include "tools/listing/cp437_fit.h"
+#include "tools/listing/last_check.h"
 #include "tools/listing/protocols.h"
 
 namespace bbsdir::tools {
@@ -56,10 +57,11 @@ std::vector<Field> fields_of(const Board& board) {
   };
   for (const Service& service : board.services)
     add(detail_label(service.protocol), service_value(service));
+  if (const ServiceCheck* check = best_check(board)) add("Last check", last_check_text(*check));
   add("New user login", board.new_user_login);
   add("Web", board.web);
   add("Location", location_value(board.location));
-  add("Software", board.software);
+  add("Software", board_software(board));
   add("System operator", board.sysop);
   if (board.nodes > 0)
     add("Nodes", std::to_string(board.nodes) + (board.nodes == 1 ? " node" : " nodes"));

@@ -20,13 +20,23 @@ std::string boards_text(int boards) {
   return std::to_string(boards) + (boards == 1 ? " board" : " boards");
 }
 
-// "120 boards to call today", and since the edition before ", 5 new, 3 gone".
-std::string count_line(const DirectoryFacts& facts) {
-  std::string line = boards_text(facts.boards) + " to call today";
+// "120 boards to call today", since the edition before ", 5 new, 3 gone",
+// and once the boards have been called ", 97 answered at last check". Where
+// all of it would not fit the box's `width`, "to call today" gives way, then
+// "at last check".
+std::string count_line(const DirectoryFacts& facts, std::size_t width) {
+  std::string news;
   if (facts.gone >= 0)
-    line +=
+    news +=
         ", " + std::to_string(facts.new_boards) + " new, " + std::to_string(facts.gone) + " gone";
-  return line;
+  const std::string answered =
+      facts.answered >= 0 ? ", " + std::to_string(facts.answered) + " answered" : "";
+  const std::string boards = boards_text(facts.boards);
+  const std::string at_last_check = answered.empty() ? "" : " at last check";
+  for (const std::string& line : {boards + " to call today" + news + answered + at_last_check,
+                                  boards + news + answered + at_last_check})
+    if (line.size() <= width) return line;
+  return boards + news + answered;
 }
 
 // A double-lined box of `width` inside, from (`top`, `left`), holding the
@@ -66,7 +76,7 @@ std::string render_intro(const DirectoryFacts& facts) {
       {"1;33;44", ""},
       {"1;37;44", "THE  BULLETIN  BOARD  DIRECTORY"},
       {"0;36;44", repeated("\u2500", 34)},
-      {"1;36;44", count_line(facts)},
+      {"1;36;44", count_line(facts, kBox)},
       {"0;37;44", edition_text(facts)},
       {"1;33;44", ""},
   };

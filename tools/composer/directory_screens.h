@@ -18,6 +18,8 @@ struct DirectoryFacts {
   // gone since; -1 when no edition was compared.
   int new_boards = -1;
   int gone = -1;
+  // Boards that answered when last called; -1 when none was ever called.
+  int answered = -1;
 };
 
 std::string render_intro(const DirectoryFacts& facts);

@@ -15,6 +15,7 @@
 #include "tools/composer/selection_pages.h"
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/last_check.h"
 #include "tools/listing/listing_json.h"
 
 namespace bbsdir::tools {
@@ -28,8 +29,13 @@ Board fitted(const Board& board, Cp437Fitter& fitter) {
        {&out.name, &out.web, &out.location, &out.country, &out.software, &out.sysop,
         &out.new_user_login, &out.first_online, &out.updated, &out.verified})
     *field = fitter.fit(*field);
-  for (Service& service : out.services)
+  for (Service& service : out.services) {
     service.address = fitter.fit(service.address);
+    ServiceCheck& check = service.check;
+    for (std::string* field :
+         {&check.checked, &check.outcome, &check.error, &check.last_answered, &check.software})
+      *field = fitter.fit(*field);
+  }
   for (std::string& network : out.networks)
     network = fitter.fit(network);
   for (std::string& line : out.description)
@@ -149,6 +155,11 @@ SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const Category
     facts.new_boards = news->new_boards;
     facts.gone = news->gone;
   }
+  if (std::any_of(boards.begin(), boards.end(),
+                  [](const ImportedBoard& board) { return was_checked(board.board); }))
+    facts.answered = static_cast<int>(std::count_if(
+        boards.begin(), boards.end(),
+        [](const ImportedBoard& board) { return answered_at_last_check(board.board); }));
   tree.texts[screen_path(kIntroName)] = render_intro(facts);
   tree.texts[screen_path(kMenuScreenName)] = render_menu_background(facts);
   tree.texts[screen_path(kFarewellScreenName)] = render_farewell(facts);

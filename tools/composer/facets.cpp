@@ -6,6 +6,7 @@
 
 #include "tools/composer/place_areas.h"
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/last_check.h"
 #include "tools/listing/protocols.h"
 
 namespace bbsdir::tools {
@@ -229,7 +230,7 @@ std::vector<std::string> facet_values(const ImportedBoard& imported, Facet facet
       add_unique(values, board.country);
       break;
     case Facet::kSoftware:
-      add_unique(values, software_family(board.software));
+      add_unique(values, software_family(board_software(board)));
       break;
     case Facet::kConnection:
       for (const Service& service : board.services)

@@ -85,8 +85,9 @@ std::string attribute_classes(std::uint8_t attribute) {
   return classes;
 }
 
-std::string frame_html(const Frame& frame, const std::vector<CellLink>& links) {
-  std::string out = "<div id=\"screen\" class=\"screen\">\n";
+std::string frame_html(const Frame& frame, const std::vector<CellLink>& links,
+                       std::string_view id) {
+  std::string out = "<div id=\"" + escape_html(id) + "\" class=\"screen\">\n";
   for (int row = 1; row <= kRows; ++row)
     row_html(out, frame, row, links);
   out += "</div>\n";

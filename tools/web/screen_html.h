@@ -32,8 +32,9 @@ std::string glyph_html(std::uint8_t byte);
 // The classes of a cell's attribute, e.g. "f14 b1 k".
 std::string attribute_classes(std::uint8_t attribute);
 
-// The rows of the frame inside <div id="screen" class="screen">.
-std::string frame_html(const Frame& frame, const std::vector<CellLink>& links);
+// The rows of the frame inside <div id="ID" class="screen">.
+std::string frame_html(const Frame& frame, const std::vector<CellLink>& links,
+                       std::string_view id = "screen");
 
 // The link over the first occurrence of `needle` in `row` of the frame, if
 // the row shows it.

@@ -6,6 +6,7 @@
 #include "formats/data_names.h"
 #include "formats/init_file.h"
 #include "formats/screen_places.h"
+#include "tools/web/login_screens.h"
 #include "tools/web/menu_kit.h"
 #include "tools/web/selection_kit.h"
 #include "tools/web/site_assets.h"
@@ -62,9 +63,27 @@ void add_menu_pages(const SiteScreens& screens, const DirectoryTable& table, Sit
   }
 }
 
+// The screen each board's picture shows: its login screen where it sent
+// one, as that is what a caller would meet, else its detail screen.
+std::vector<const Frame*> pictured_screens(const SiteScreens& screens, const LoginScreens& logins) {
+  std::vector<const Frame*> frames;
+  frames.reserve(screens.details.size());
+  for (const Frame& detail : screens.details) {
+    const auto login = logins.find(static_cast<int>(frames.size()));
+    frames.push_back(login != logins.end() ? &login->second.frame : &detail);
+  }
+  return frames;
+}
+
+std::string login_heading(const LoginScreen& login) {
+  return "Login screen at the last check" + (login.day.empty() ? "" : ", " + login.day);
+}
+
 bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
-                     const SiteOptions& options, SiteFiles& files, std::string& error) {
-  const std::vector<std::string> pictures = picture_files(screens.details);
+                     const LoginScreens& logins, const SiteOptions& options, SiteFiles& files,
+                     std::string& error) {
+  const std::vector<const Frame*> pictured = pictured_screens(screens, logins);
+  const std::vector<std::string> pictures = picture_files(pictured);
   for (int record = 0; record < table.count(); ++record) {
     const Frame& frame = screens.details[record];
     const std::string name = cp437_text(table.records[record].name);
@@ -78,9 +97,13 @@ bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
     if (!options.base_url.empty()) spec.address = options.base_url + board_page_file(record);
     append(spec.links, link_text_anywhere(frame, "Press any key to return to menu.",
                                           menu_page_file(record / kBoardsPerPage)));
+    if (const auto login = logins.find(record); login != logins.end()) {
+      spec.login_screen = &login->second.frame;
+      spec.login_heading = login_heading(login->second);
+    }
     files[board_page_file(record)] = page_html(spec);
   }
-  return !options.pictures || add_pictures(screens.details, options.earlier_site, files, error);
+  return !options.pictures || add_pictures(pictured, options.earlier_site, files, error);
 }
 
 void add_selection_pages(const SiteScreens& screens,
@@ -131,6 +154,12 @@ std::optional<SiteFiles> build_site(const std::filesystem::path& data_folder,
     error = (data_folder / kInitName).string() + ": error: cannot be read";
     return std::nullopt;
   }
+  LoginScreens logins;
+  if (options.source_tree) {
+    auto loaded = load_login_screens(*options.source_tree, *table, error);
+    if (!loaded) return std::nullopt;
+    logins = std::move(*loaded);
+  }
   const SiteScreens screens = capture_screens(data_folder, table->count());
   const MenuKit menu = make_menu_kit(data_folder, table->count());
   const auto selection = make_selection_kit(data_folder);
@@ -143,7 +172,7 @@ std::optional<SiteFiles> build_site(const std::filesystem::path& data_folder,
                                          no_boards ? kEmptyFile : kMenuHref));
   files["index.html"] = page_html(intro);
   add_menu_pages(screens, *table, files);
-  if (!add_board_pages(screens, *table, options, files, error)) return std::nullopt;
+  if (!add_board_pages(screens, *table, logins, options, files, error)) return std::nullopt;
   add_selection_pages(screens, selection, files);
 
   PageSpec empty{PageKind::kEmpty,

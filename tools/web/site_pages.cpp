@@ -76,6 +76,11 @@ std::string page_html(const PageSpec& spec) {
   out += "\" data-index=\"" + std::to_string(spec.index) + "\">\n<h1 class=\"hidden\">" +
          escape_html(spec.heading) + "</h1>\n<main>\n";
   out += frame_html(*spec.frame, spec.links);
+  if (spec.login_screen) {
+    out += "<section>\n<h2 class=\"screen\">" + escape_html(spec.login_heading) + "</h2>\n";
+    out += frame_html(*spec.login_screen, {}, "login-screen");
+    out += "</section>\n";
+  }
   out += "</main>\n</body>\n</html>\n";
   return out;
 }

@@ -26,6 +26,10 @@ struct PageSpec {
   const Frame* frame = nullptr;
   std::vector<CellLink> links;
   std::string address{};  // the page's own address for og:url, or empty
+  // A board's login screen, shown below its detail screen, and what the
+  // heading above it says.
+  const Frame* login_screen = nullptr;
+  std::string login_heading{};  // UTF-8, unescaped
 };
 
 std::string page_html(const PageSpec& spec);

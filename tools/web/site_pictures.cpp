@@ -31,16 +31,17 @@ std::string dump_hash(const Frame& frame) {
 
 }  // namespace
 
-std::vector<std::string> picture_files(const std::vector<Frame>& frames) {
+std::vector<std::string> picture_files(const std::vector<const Frame*>& frames) {
   std::vector<std::string> names;
   names.reserve(frames.size());
-  for (const Frame& frame : frames)
-    names.push_back("pictures/" + dump_hash(frame) + ".png");
+  for (const Frame* frame : frames)
+    names.push_back("pictures/" + dump_hash(*frame) + ".png");
   return names;
 }
 
-bool add_pictures(const std::vector<Frame>& frames, const std::optional<fs::path>& earlier_site,
-                  SiteFiles& files, std::string& error) {
+bool add_pictures(const std::vector<const Frame*>& frames,
+                  const std::optional<fs::path>& earlier_site, SiteFiles& files,
+                  std::string& error) {
   const std::vector<std::string> names = picture_files(frames);
   // One frame for each picture not yet at hand.
   std::map<std::string, const Frame*> to_draw;
@@ -52,7 +53,7 @@ bool add_pictures(const std::vector<Frame>& frames, const std::optional<fs::path
         continue;
       }
     }
-    to_draw[names[i]] = &frames[i];
+    to_draw[names[i]] = frames[i];
   }
   std::vector<std::pair<std::string, const Frame*>> work(to_draw.begin(), to_draw.end());
   std::vector<std::optional<std::string>> drawn(work.size());

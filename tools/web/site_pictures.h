@@ -17,12 +17,12 @@
 namespace bbsdir::web {
 
 // The picture file of each frame, in the same order.
-std::vector<std::string> picture_files(const std::vector<Frame>& frames);
+std::vector<std::string> picture_files(const std::vector<const Frame*>& frames);
 
 // Adds the pictures of `frames`, named by picture_files(), to `files`,
 // taking those `earlier_site` holds from there. False with `error` set when
 // libansilove fails.
-bool add_pictures(const std::vector<Frame>& frames,
+bool add_pictures(const std::vector<const Frame*>& frames,
                   const std::optional<std::filesystem::path>& earlier_site, SiteFiles& files,
                   std::string& error);
 

@@ -32,6 +32,11 @@ int command_web(const Arguments& args, std::ostream& out_stream, std::ostream& e
       .add_option("OUT", out, "the site's folder: new, empty, or an earlier site\n(replaced whole)")
       ->required();
   parser.app().add_flag("--no-pictures", no_pictures, "leave out the boards' preview pictures");
+  parser.app()
+      .add_option("--source", options.source_tree,
+                  "the source tree DATA was built from, to show the login\n"
+                  "screen each board sent when last called")
+      ->type_name("TREE");
   const CLI::Option* base_url =
       parser.app()
           .add_option("--base-url", options.base_url,
