@@ -34,6 +34,11 @@ struct CategoryLayout {
   std::vector<Interest> interests;   // built in, then the file's
 };
 
+// Where an imported tree keeps a copy of the layout file import was given,
+// so that a later recomposition of the tree (probe) places the facets the
+// same way. A tree imported with the default layout has none.
+inline constexpr const char* kLayoutCopyPath = "layout.txt";
+
 // The importer's own layout: country, fee, software, size, freshness and
 // connection on page 0; networks on page 1, interests on page 2.
 CategoryLayout default_layout();
