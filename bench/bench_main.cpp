@@ -608,7 +608,10 @@ void report_probe() {
                     std::filesystem::path(BBSDIR_SOURCE_DIR) / "tests/probe/loopback_boards.py",
                     kProbeBoards, kJobs, kTimeout);
   header_row();
-  row("wall time (s)", figures.wall_s, figures.ideal_s, "%12.2f");
+  row("wall time, whole probe (s)", figures.wall_s, figures.ideal_s + figures.rewrite_s, "%12.2f");
+  row("wall time, the calls alone (s)", figures.wall_s - figures.rewrite_s, figures.ideal_s,
+      "%12.2f");
+  std::printf("  %-44s %12.2f\n", "reading, recomposing, writing the tree (s)", figures.rewrite_s);
   std::printf("  %-44s %12.2f\n", "CPU time, user + system (s)", figures.cpu_s);
   std::printf("  %-44s %12ld\n", "peak memory (KB)", figures.peak_kb);
   std::printf("  %-44s %12d\n", "boards answered", figures.answered);

@@ -64,13 +64,22 @@ ProbeFigures measure_probe(const fs::path& scratch, const std::string& data_tool
                                 " --many " + std::to_string(boards) + " -- ";
   const fs::path log = scratch / "measured.log";
   const double start_up = wall_seconds(boards_up + "true");
-  const double whole = wall_seconds(boards_up + quoted(measured_run) + " " + quoted(log.string()) +
-                                    " " + quoted(data_tool) + " probe " + quoted(source.string()) +
-                                    " --jobs " + std::to_string(jobs) + " --timeout " +
-                                    std::to_string(timeout_s) + " >/dev/null");
+  const double whole = wall_seconds(
+      boards_up + quoted(measured_run) + " " + quoted(log.string()) + " " + quoted(data_tool) +
+      " probe " + quoted(source.string()) + " --jobs " + std::to_string(jobs) + " --timeout " +
+      std::to_string(timeout_s) + " >" + quoted((scratch / "said").string()));
 
   ProbeFigures figures;
   figures.wall_s = whole - start_up;
+  // "called 1000 services in 7.1 s: ..."
+  const std::string said = testing::file_text(scratch / "said");
+  const std::size_t in = said.find(" in ");
+  if (in == std::string::npos) throw std::runtime_error("probe said: " + said);
+  figures.calls_s = std::stod(said.substr(in + 4));
+  const tools::ListingRead read = tools::read_listing(source / "boards.json");
+  if (!read.listing) throw std::runtime_error(read.error);
+  for (const tools::Board& board : read.listing->boards)
+    figures.answered += board.services.at(0).check.outcome == "answered" ? 1 : 0;
   long long user_us = 0, system_us = 0;
   int status = 0;
   char comma;
@@ -83,10 +92,6 @@ ProbeFigures measure_probe(const fs::path& scratch, const std::string& data_tool
   const double quiet_s = static_cast<double>(tools::quiet_period_ms(timeout_ms)) / 1000;
   const int answering = (boards + 2) / 3, silent = (boards + 1) / 3;
   figures.ideal_s = (answering * quiet_s + silent * timeout_s) / jobs;
-  const tools::ListingRead read = tools::read_listing(source / "boards.json");
-  if (!read.listing) throw std::runtime_error(read.error);
-  for (const tools::Board& board : read.listing->boards)
-    figures.answered += board.services.at(0).check.outcome == "answered" ? 1 : 0;
   return figures;
 }
 

@@ -12,6 +12,8 @@ namespace bbsdir::bench {
 
 struct ProbeFigures {
   double wall_s = 0;   // probe's wall time (starting the boards taken off)
+  double calls_s = 0;  // of which the calls, as probe tells it; the rest is
+                       // reading, recomposing and writing the tree
   double ideal_s = 0;  // boards / jobs x the time each outcome needs
   double cpu_s = 0;    // probe's user + system time
   long peak_kb = 0;    // probe's peak resident memory

@@ -195,7 +195,7 @@ TEST_F(Probe, RecordsWhatEveryKindOfBoardDid) {
     EXPECT_FALSE(real.services[0].check.login_screen.empty());
   }
 
-  EXPECT_NE(run.out.find("called 13 services: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("called 13 services in "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("wrote " + path("src").string()), std::string::npos) << run.out;
 }
 

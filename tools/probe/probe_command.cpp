@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -82,11 +83,14 @@ long long seconds_now() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void print_outcomes(const std::vector<CallResult>& results, std::ostream& out) {
+// "called 13 services in 2.0 s: 7 answered, 1 closed, ...".
+void print_outcomes(const std::vector<CallResult>& results, double seconds, std::ostream& out) {
   std::map<std::string, int> counts;
   for (const CallResult& result : results)
     ++counts[result.outcome];
-  out << "called " << results.size() << (results.size() == 1 ? " service" : " services");
+  char took[32];
+  std::snprintf(took, sizeof took, " in %.1f s", seconds);
+  out << "called " << results.size() << (results.size() == 1 ? " service" : " services") << took;
   const char* separator = ": ";
   for (const auto& [outcome, count] : counts) {
     out << separator << count << " " << outcome;
@@ -111,10 +115,12 @@ int command_probe(const Arguments& args, std::ostream& out, std::ostream& err) {
   }
   const std::string checked = utc_time_text(seconds_now());
   ProbeProgress progress(err);
+  const auto calls_began = std::chrono::steady_clock::now();
   const std::vector<CallResult> results =
       make_calls(call_requests(before->listing), settings_of(options),
                  [&](const CallProgress& now) { progress.show(now); });
   progress.finish();
+  const std::chrono::duration<double> calls_took = std::chrono::steady_clock::now() - calls_began;
   Listing listing = before->listing;
   const auto login_files = record_checks(
       listing, results, checked, [&](const std::string& path) -> std::optional<std::string> {
@@ -125,7 +131,7 @@ int command_probe(const Arguments& args, std::ostream& out, std::ostream& err) {
   const bool ok = tree && write_tree_in_place(*tree, source, diagnostics);
   print_diagnostics(diagnostics, err);
   if (!ok) return kExitDataError;
-  print_outcomes(results, out);
+  print_outcomes(results, calls_took.count(), out);
   out << "wrote " << options.source << "\n";
   return kExitOk;
 }
