@@ -293,6 +293,24 @@ TEST_F(Probe, BadInputStopsBeforeAnyCallAndWritesNothing) {
   EXPECT_FALSE(fs::exists(path("src/logins")));
 }
 
+// On a terminal (script(1) gives it one) standard error shows the calls
+// done, answered and to go; elsewhere nothing (see the first test).
+TEST_F(Probe, ShowsProgressOnATerminal) {
+  if (shell("command -v script >/dev/null") != 0) SKIP_UNLESS_CI("needs script (util-linux)");
+  import("[" + board_json("Loopback Lights", service_json("telnet", "127.0.0.1", 2301)) + "]",
+         "src");
+  const std::string probe_line =
+      quoted(tool_) + " probe " + quoted(path("src")) + " --timeout 1 >/dev/null";
+  const std::string command = "python3 " + quoted(boards_script_) + " -- script -qec " +
+                              shell_quoted(probe_line) + " /dev/null";
+  ASSERT_EQ(
+      shell("unshare --net sh -c " + shell_quoted(command) + " >" + quoted(path("seen")) + " 2>&1"),
+      0);
+  EXPECT_NE(file_text(path("seen")).find("1 of 1 calls done, 1 answered, 0 to go"),
+            std::string::npos)
+      << file_text(path("seen"));
+}
+
 TEST_F(Probe, TellsAWrongCommandLine) {
   const struct {
     std::vector<std::string> args;

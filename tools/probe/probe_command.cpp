@@ -1,7 +1,9 @@
 #include "tools/probe/probe_command.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -78,6 +80,17 @@ CallSettings settings_of(const ProbeOptions& options) {
   return settings;
 }
 
+// Room for --jobs sockets: the soft limit on open files is raised as far
+// as the hard one allows (a call over the limit ends in an error).
+void make_room_for(int jobs) {
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) != 0) return;
+  const rlim_t wanted = static_cast<rlim_t>(jobs) + 64;
+  if (files.rlim_cur >= wanted) return;
+  files.rlim_cur = std::min(wanted, files.rlim_max);
+  ::setrlimit(RLIMIT_NOFILE, &files);
+}
+
 long long seconds_now() {
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
@@ -113,6 +126,7 @@ int command_probe(const Arguments& args, std::ostream& out, std::ostream& err) {
     print_diagnostics(diagnostics, err);
     return kExitDataError;
   }
+  make_room_for(options.jobs);
   const std::string checked = utc_time_text(seconds_now());
   ProbeProgress progress(err);
   const auto calls_began = std::chrono::steady_clock::now();
