@@ -293,6 +293,30 @@ TEST_F(Probe, BadInputStopsBeforeAnyCallAndWritesNothing) {
   EXPECT_FALSE(fs::exists(path("src/logins")));
 }
 
+// The seconds probe says its calls took ("called 4 services in 2.0 s").
+double calls_took(const std::string& out) {
+  const std::size_t in = out.find(" in ");
+  return in == std::string::npos ? -1 : std::stod(out.substr(in + 4));
+}
+
+// Four boards that each hold a call to its deadline: one at a time they
+// take four deadlines, side by side about one.
+TEST_F(Probe, MakesAtMostJobsCallsAtOnce) {
+  import("[" + board_json("Silent A", service_json("telnet", "127.0.0.1", 2303)) + ", " +
+             board_json("Silent B", service_json("telnet", "::1", 2303)) + ", " +
+             board_json("Silent C", service_json("telnet", "127.0.0.1", 2312)) + ", " +
+             board_json("Silent D", service_json("telnet", "::1", 2312)) + "]",
+         "src");
+  const ToolRun one = probe({path("src").string(), "--timeout", "0.5", "--jobs", "1"});
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_GE(calls_took(one.out), 1.95) << one.out;
+  const ToolRun all = probe({path("src").string(), "--timeout", "0.5"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_GE(calls_took(all.out), 0.45) << all.out;
+  EXPECT_LT(calls_took(all.out), 1.5) << all.out;
+  EXPECT_NE(all.out.find("4 no answer"), std::string::npos) << all.out;
+}
+
 // On a terminal (script(1) gives it one) standard error shows the calls
 // done, answered and to go; elsewhere nothing (see the first test).
 TEST_F(Probe, ShowsProgressOnATerminal) {
