@@ -35,6 +35,7 @@
 #include "formats/criteria.h"
 #include "formats/init_file.h"
 #include "import_bench.h"
+#include "probe_bench.h"
 #include "pty_session.h"
 #include "telnet_callers.h"
 #include "terminal/renderer.h"
@@ -588,6 +589,34 @@ void report_import() {
       "%12.1f");
 }
 
+// The boards all on the loopback, inside a network namespace of its own:
+// skipped, saying why, where this user may not make one.
+void report_probe() {
+  constexpr int kProbeBoards = 1000, kJobs = 64;
+  constexpr double kTimeout = 1;
+  heading("9. probe of " + std::to_string(kProbeBoards) + " loopback boards, --jobs " +
+          std::to_string(kJobs) +
+          " --timeout 1 (a third answering, silent, closed; peer: the "
+          "ideal, boards / jobs x each outcome's time)");
+  if (std::system("unshare --net true 2>/dev/null") != 0) {
+    std::printf("  skipped: this user may not make a network namespace (unshare --net)\n");
+    return;
+  }
+  ScratchFolder scratch("probe");
+  const ProbeFigures figures =
+      measure_probe(scratch.path(), BBSDIR_DATA_TOOL, BBSDIR_MEASURED_RUN,
+                    std::filesystem::path(BBSDIR_SOURCE_DIR) / "tests/probe/loopback_boards.py",
+                    kProbeBoards, kJobs, kTimeout);
+  header_row();
+  row("wall time, whole probe (s)", figures.wall_s, figures.ideal_s + figures.rewrite_s, "%12.2f");
+  row("wall time, the calls alone (s)", figures.wall_s - figures.rewrite_s, figures.ideal_s,
+      "%12.2f");
+  std::printf("  %-44s %12.2f\n", "reading, recomposing, writing the tree (s)", figures.rewrite_s);
+  std::printf("  %-44s %12.2f\n", "CPU time, user + system (s)", figures.cpu_s);
+  std::printf("  %-44s %12ld\n", "peak memory (KB)", figures.peak_kb);
+  std::printf("  %-44s %12d\n", "boards answered", figures.answered);
+}
+
 int run() {
   ::unsetenv("ESCDELAY");
   ::setenv("TERM", "xterm-256color", 1);
@@ -618,6 +647,8 @@ int run() {
   report_telnet_callers(data.path(), kProgram, kTelnetCallers);
   std::fflush(stdout);
   report_import();
+  std::fflush(stdout);
+  report_probe();
   return 0;
 }
 

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "${1:?usage: layers_test.sh SOURCE_DIR}"
 
 toolkit="tools/base tools/compiler tools/listing tools/composer tools/picture tools/show tools/web tools/export"
-toolkit="$toolkit tools/diff tools/import tools/program"
+toolkit="$toolkit tools/diff tools/import tools/probe tools/program"
 product="console formats browser terminal headless $toolkit"
 
 # The folder an included header belongs to: tools/ counts by sub-folder.
@@ -43,8 +43,9 @@ allowed() {
     tools/export/*) echo "console formats tools/base tools/compiler tools/listing tools/export" ;;
     tools/diff/*) echo "console formats tools/base tools/compiler tools/listing tools/diff" ;;
     tools/import/*) echo "console formats tools/base tools/compiler tools/listing tools/composer tools/import" ;;
+    tools/probe/*) echo "console formats tools/base tools/compiler tools/listing tools/composer tools/probe" ;;
     tools/program/*)
-      echo "tools/base tools/compiler tools/show tools/web tools/export tools/diff tools/import tools/program"
+      echo "tools/base tools/compiler tools/show tools/web tools/export tools/diff tools/import tools/probe tools/program"
       ;;
     testing/*) echo "$product testing" ;;
     tests/*) echo "$product testing fidelity web" ;;  # tests/fidelity, tests/web

@@ -39,6 +39,11 @@ struct CategoryLayout {
   std::vector<Topic> platforms;                  // built in, then the file's
 };
 
+// Where an imported tree keeps a copy of the layout file import was given,
+// so that a later recomposition of the tree (probe) places the facets the
+// same way. A tree imported with the default layout has none.
+inline constexpr const char* kLayoutCopyPath = "layout.txt";
+
 // The importer's own layout: software, fee, connection, size, freshness and
 // country on page 0 (software in the largest group, for the most packages to
 // have an option of their own); the areas within countries and the

@@ -46,14 +46,17 @@ std::vector<ImportedBoard> read_inputs(const ImportOptions& options, Diagnostics
   return boards;
 }
 
-std::optional<CategoryLayout> load_layout(const std::string& file, Diagnostics& diagnostics) {
+// The layout, and the text of the file it came from ("" for the default).
+std::optional<CategoryLayout> load_layout(const std::string& file, std::string& text,
+                                          Diagnostics& diagnostics) {
   if (file.empty()) return default_layout();
-  const auto text = read_whole_file(file);
-  if (!text) {
+  const auto read = read_whole_file(file);
+  if (!read) {
     diagnostics.error(file, "cannot read the layout file");
     return std::nullopt;
   }
-  return parse_layout(*text, file, diagnostics);
+  text = *read;
+  return parse_layout(text, file, diagnostics);
 }
 
 void sort_by_name(std::vector<ImportedBoard>& boards) {
@@ -154,7 +157,8 @@ int command_import(const Arguments& args, std::ostream& out, std::ostream& err) 
   ImportOptions options;
   if (const auto status = read_import_options(args, options, out, err)) return *status;
   Diagnostics diagnostics;
-  const auto layout = load_layout(options.layout_file, diagnostics);
+  std::string layout_text;
+  const auto layout = load_layout(options.layout_file, layout_text, diagnostics);
   std::vector<ImportedBoard> boards = read_inputs(options, diagnostics);
   // Read before the tree is written: OLD may be the tree this import replaces.
   std::optional<Listing> previous;
@@ -184,8 +188,10 @@ int command_import(const Arguments& args, std::ostream& out, std::ostream& err) 
   summary.edition = edition_of(merged.boards);
   std::optional<EditionNews> news;
   if (previous) news = compare_with_previous(merged.boards, *previous);
-  const SourceTree tree = compose_tree(merged.boards, *layout, summary.edition, diagnostics,
-                                       summary, news ? &*news : nullptr);
+  SourceTree tree = compose_tree(merged.boards, *layout, summary.edition, diagnostics, summary,
+                                 news ? &*news : nullptr);
+  // Kept in the tree so that probe, which recomposes it, places facets alike.
+  if (!layout_text.empty()) tree.texts[kLayoutCopyPath] = layout_text;
   bool ok = write_tree_in_place(tree, options.source, diagnostics);
   if (ok && !options.build_destination.empty())
     ok = build_directory(options.source, options.build_destination, diagnostics);

@@ -7,6 +7,7 @@
 #include "tools/diff/diff_command.h"
 #include "tools/export/export_command.h"
 #include "tools/import/import_command.h"
+#include "tools/probe/probe_command.h"
 #include "tools/show/show_command.h"
 #include "tools/web/web_command.h"
 
@@ -36,6 +37,9 @@ constexpr const char* kUsage =
     "  import [OPTIONS] INPUT... SRC\n"
     "                    write the source tree SRC from published BBS lists (INI, CSV,\n"
     "                    JSON); import --help lists the options\n"
+    "  probe SRC [--jobs N] [--timeout SECONDS]\n"
+    "                    call every board of an imported tree and write into SRC what\n"
+    "                    answered, each login screen and the software it names\n"
     "  --help            show this help; COMMAND --help shows a command's own\n"
     "\n"
     "Options take their value as --opt=value or --opt value; -- ends the options.\n"
@@ -65,6 +69,7 @@ int run_tool(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (command == "export") return command_export(rest, out, err);
   if (command == "diff") return command_diff(rest, out, err);
   if (command == "import") return command_import(rest, out, err);
+  if (command == "probe") return command_probe(rest, out, err);
   return usage_error(err, "unknown command \"" + command + "\"");
 }
 
