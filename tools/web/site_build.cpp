@@ -8,6 +8,7 @@
 #include "formats/screen_places.h"
 #include "tools/web/menu_kit.h"
 #include "tools/web/selection_kit.h"
+#include "tools/web/service_links.h"
 #include "tools/web/site_assets.h"
 #include "tools/web/site_data.h"
 #include "tools/web/site_pages.h"
@@ -76,6 +77,7 @@ bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
                   &frame,
                   {}};
     if (!options.base_url.empty()) spec.address = options.base_url + board_page_file(record);
+    append(spec.links, service_links(frame));
     append(spec.links, link_text_anywhere(frame, "Press any key to return to menu.",
                                           menu_page_file(record / kBoardsPerPage)));
     files[board_page_file(record)] = page_html(spec);
