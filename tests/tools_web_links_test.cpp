@@ -4,6 +4,7 @@
 
 #include "fixtures.h"
 #include "formats/data_names.h"
+#include "headless/headless_run.h"
 #include "tools/web/service_links.h"
 #include "tools_test_support.h"
 
@@ -47,6 +48,42 @@ TEST(WebLinks, ServiceAddress) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(web::service_address(c.label, c.value), c.address) << c.label << ": " << c.value;
+}
+
+// A value too long for its row goes on under itself, from the same column.
+TEST(WebLinks, ValuesOverTwoRowsAreOneLink) {
+  const std::string indent(21, ' ');
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::pair<int, std::string>> links;  // row, address
+  } cases[] = {
+      {"a web address broken inside the word",
+       {"  Web .............. https://example.org/a-very-long-path/that-goes-on-and-on/a",
+        indent + "nd-on.html", "  Location ......... Harbor Town"},
+       {{2, "https://example.org/a-very-long-path/that-goes-on-and-on/and-on.html"},
+        {3, "https://example.org/a-very-long-path/that-goes-on-and-on/and-on.html"}}},
+      {"a host and its port at the blank",
+       {"  Telnet ........... bbs.example.org,", indent + "port 2323"},
+       {{2, "telnet://bbs.example.org:2323"}, {3, "telnet://bbs.example.org:2323"}}},
+      {"a value cut short", {"  Web .............. https://example.org/a-very-lo..."}, {}},
+      {"a line of text under a value is not part of it",
+       {"  Telnet ........... bbs.example.org, port 23", "", "  Welcome, callers!"},
+       {{2, "telnet://bbs.example.org:23"}}},
+  };
+  for (const Case& c : cases) {
+    TempDataDir dir;
+    write_basic_directory(dir, numbered_boards(1));
+    dir.write_strings(detail_file_name(0), c.lines);
+    const HeadlessRun run = run_after_intro(dir.path(), {'\r'});
+    const Frame& detail = run.waits.back();
+    std::vector<std::pair<int, std::string>> links;
+    for (const web::CellLink& link : web::service_links(detail)) {
+      links.emplace_back(link.row, link.href);
+      EXPECT_EQ(link.first_column, 22) << c.name;
+    }
+    EXPECT_EQ(links, c.links) << c.name;
+  }
 }
 
 TEST(WebLinks, BoardPagesLinkTheirServicesWithoutTheScript) {

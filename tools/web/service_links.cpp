@@ -19,6 +19,7 @@ constexpr CallScheme kCallSchemes[] = {
 };
 constexpr std::string_view kWebLabel = "Web";
 constexpr std::string_view kPortSeparator = ", port ";
+constexpr std::string_view kCutMark = "...";
 
 bool is_host_character(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
@@ -82,6 +83,32 @@ std::optional<DottedField> dotted_field(std::string_view row) {
                      static_cast<int>(value_start) + 1};
 }
 
+std::string row_bytes(const Frame& frame, int row) {
+  std::string text;
+  for (int column = 1; column <= kColumns; ++column)
+    text.push_back(static_cast<char>(frame.at(column, row).glyph));
+  return text;
+}
+
+// The row's text from `column` (from 1) on, without its trailing blanks.
+std::string trimmed_from(const std::string& text, int column) {
+  const std::size_t end = text.find_last_not_of(' ');
+  const auto from = static_cast<std::size_t>(column - 1);
+  return end == std::string::npos || end < from ? "" : text.substr(from, end + 1 - from);
+}
+
+// A row that goes on with the value above: blank up to the value's column,
+// not blank there.
+bool continues_at(const std::string& text, int column) {
+  const auto from = static_cast<std::size_t>(column - 1);
+  return text.find_first_not_of(' ') == from;
+}
+
+CellLink value_cells(const std::string& text, int row, int column) {
+  const int last = column + static_cast<int>(trimmed_from(text, column).size()) - 1;
+  return CellLink{row, column, last, "", ""};
+}
+
 }  // namespace
 
 std::optional<std::string> service_address(std::string_view label, std::string_view value) {
@@ -103,14 +130,27 @@ std::optional<std::string> service_address(std::string_view label, std::string_v
 std::vector<CellLink> service_links(const Frame& frame) {
   std::vector<CellLink> links;
   for (int row = 1; row <= kRows; ++row) {
-    std::string text;
-    for (int column = 1; column <= kColumns; ++column)
-      text.push_back(static_cast<char>(frame.at(column, row).glyph));
+    const std::string text = row_bytes(frame, row);
     const auto field = dotted_field(text);
     if (!field) continue;
-    if (auto address = service_address(field->label, field->value)) {
-      const int last = field->value_column + static_cast<int>(field->value.size()) - 1;
-      links.push_back(CellLink{row, field->value_column, last, std::move(*address), ""});
+    // A value too long for its row goes on under itself: a web address
+    // broken inside the word, a host and port at the blank between them.
+    const bool web = field->label == kWebLabel;
+    std::string value(field->value);
+    std::vector<CellLink> cells = {value_cells(text, row, field->value_column)};
+    for (int next = row + 1; next <= kRows; ++next) {
+      const std::string more = row_bytes(frame, next);
+      if (!continues_at(more, field->value_column)) break;
+      cells.push_back(value_cells(more, next, field->value_column));
+      value += (web ? "" : " ") + trimmed_from(more, field->value_column);
+    }
+    // A value cut short for want of room ends in "...": no address to call.
+    if (value.ends_with(kCutMark)) continue;
+    const auto address = service_address(field->label, value);
+    if (!address) continue;
+    for (CellLink& link : cells) {
+      link.href = *address;
+      links.push_back(std::move(link));
     }
   }
   return links;
