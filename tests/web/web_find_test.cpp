@@ -124,6 +124,40 @@ TEST_F(WebFindBox, FiltersByNamePlaceAndSoftware) {
   EXPECT_EQ(browser.errors(), std::vector<std::string>{});
 }
 
+// Text a keyboard may not type: set in the box as an input method would.
+TEST_F(WebFindBox, FoldsAsTheFindLineDoes) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"\xC3\xBC"
+       "BER CAF\xC3\x89",
+       {"\xC3\x9C"
+        "ber Caf\xC3\xA9"}},  // üBER CAFÉ
+      {"caf\xC3\xA9",
+       {"\xC3\x9C"
+        "ber Caf\xC3\xA9"}},
+      {"cafe", {}},          // é is not e
+      {"\xE4\xB8\xAD", {}},  // 中: no CP437 glyph, so in no name
+  };
+  auto& browser = DevToolsSession::shared();
+  for (const Case& c : cases) {
+    browser.open(site_->url("menu-1.html"));
+    browser.eval("(() => { const box = document.getElementById('find'); box.value = " +
+                 nlohmann::json(c.text).dump() +
+                 "; box.dispatchEvent(new Event('input')); return true; })()");
+    if (c.names.empty()) {
+      EXPECT_NE(browser.eval("document.getElementById('screen').textContent")
+                    .get<std::string>()
+                    .find("No BBS's selected."),
+                std::string::npos)
+          << c.text;
+    } else {
+      EXPECT_EQ(menu_names(browser), c.names) << c.text;
+    }
+  }
+}
+
 TEST_F(WebFindBox, EnterGivesTheKeysBackAndTheFilterTravels) {
   auto& browser = DevToolsSession::shared();
   browser.open(site_->url("menu-1.html"));
