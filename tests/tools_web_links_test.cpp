@@ -33,6 +33,7 @@ TEST(WebLinks, ServiceAddress) {
       {"Telnet", "sysop@bbs.example.org", std::nullopt},
       {"Telnet", "bbs\"><script>", std::nullopt},
       {"Telnet", "bbs.example.org/path", std::nullopt},
+      {"SSH", "-oProxyCommand, port 22", std::nullopt},
       {"Telnet", "", std::nullopt},
       // The web only over http and https, and only as one word.
       {"Web", "javascript:alert(1)", std::nullopt},

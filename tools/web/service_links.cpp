@@ -38,6 +38,8 @@ std::pair<std::string_view, int> host_and_port(std::string_view value) {
       return {"", 0};
   }
   if (host.empty() || !std::all_of(host.begin(), host.end(), is_host_character)) return {"", 0};
+  // A handler may pass the host to a program's command line: never as an option.
+  if (host.front() == '-') return {"", 0};
   return {host, port};
 }
 
