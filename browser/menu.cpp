@@ -1,10 +1,14 @@
 #include "browser/menu.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "browser/board_find.h"
+#include "browser/find_line.h"
 #include "browser/keyboard.h"
 #include "browser/screen_helpers.h"
 #include "browser/text_screen.h"
@@ -20,6 +24,42 @@ constexpr std::string_view kMoveHint = "Use the arrow keys to move the cursor.";
 constexpr std::string_view kFirstPageHint = "First page - Press PG DN for next screen.";
 constexpr std::string_view kLastPageHint = "Last page - Press PG UP for previous screen.";
 constexpr std::string_view kMiddlePageHint = "Press PG UP or PG DN to scroll through menu screens.";
+
+constexpr std::uint8_t kFindKey = '/';
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kDeleteScanCode = 0x53;
+// No name is longer, so a longer text could never be found.
+constexpr std::size_t kFindTextLimit = kNameFieldSize - 1;
+
+// A key on the find line: an extended key as its keypad digit or scan code,
+// with `extended` set, except Delete, which erases as Backspace does.
+struct FindKey {
+  KeyboardByte read;
+  bool extended = false;
+};
+
+FindKey read_find_key(PcConsole& console) {
+  KeyboardByte read = console.read_keyboard_byte();
+  if (!read.is_key() || read.byte != 0) return {read};
+  read = console.read_keyboard_byte();
+  if (!read.is_key()) return {read};
+  if (read.byte == kDeleteScanCode) return {KeyboardByte{KeyboardByte::Kind::kKey, kBackspace}};
+  read.byte = normalise_extended_key(read.byte);
+  return {read, true};
+}
+
+// Backspace or a typed character; false when the key changes nothing (a
+// control byte, or a character past the longest name).
+bool edit_find_text(std::string& text, std::uint8_t key) {
+  if (key == kBackspace) {
+    if (text.empty()) return false;
+    text.pop_back();
+    return true;
+  }
+  if (key < kSpace || text.size() >= kFindTextLimit) return false;
+  text.push_back(static_cast<char>(key));
+  return true;
+}
 
 std::string formatted(const char* format, int value) {
   char text[64];
@@ -47,6 +87,11 @@ class Menu {
  private:
   int match_count() const { return static_cast<int>(matched_.size()); }
   int last_page() const { return (match_count() - 1) / kSlotsPerPage; }
+  int entries_on_page() const {
+    return std::min(kSlotsPerPage, match_count() - session_.menu.page * kSlotsPerPage);
+  }
+  // The position in matched_ of the board under the marker.
+  int marker_position() const { return session_.menu.page * kSlotsPerPage + session_.menu.slot; }
   void draw_background();
   int draw_page();  // returns k, the number of names written
   MenuChoice run_empty_selection();
@@ -54,6 +99,20 @@ class Menu {
   std::optional<MenuChoice> choice_of(std::uint8_t key) const;
   // Applies one key; true when the page must be redrawn.
   bool apply_key(std::uint8_t key, int entries);
+  // Runs the find line until it closes. Returns what closed it when the menu
+  // must act on that too: an extended key, Ctrl-C, a break or the end of input.
+  std::optional<KeyboardByte> run_find();
+  // Enter on the find line: a typed text is kept for "/" and Enter; on an
+  // empty line the marker goes to the next board holding the kept text.
+  void keep_found(const std::string& text, FindLine& line);
+  // The find line's text changed: the marker goes to the first board from
+  // `origin` on that holds it, or back to `origin` when the text is empty.
+  // False when no board holds it; the marker then stays.
+  bool find_from(int origin, const std::string& text, FindLine& line);
+  // Puts the marker on the board at `position` of matched_, turning the page
+  // if need be; a new page covers row 25 again for the find line.
+  void move_marker_to(int position, FindLine& line);
+  void close_find(const FindLine& line);
 
   Session& session_;
   PcConsole& console_;
@@ -167,13 +226,86 @@ std::optional<MenuChoice> Menu::choice_of(std::uint8_t key) const {
   return std::nullopt;
 }
 
+std::optional<KeyboardByte> Menu::run_find() {
+  const int origin = marker_position();
+  FindLine line;
+  line.cover(console_.screen());
+  std::string text;
+  bool found = true;
+  for (;;) {
+    line.draw(console_.screen(), text, found);
+    const FindKey key = read_find_key(console_);
+    if (key.extended || !key.read.is_key() || key.read.byte == kCtrlC) {
+      close_find(line);
+      return key.read;
+    }
+    if (key.read.byte == kEsc || key.read.byte == kEnter) {
+      if (key.read.byte == kEsc) {
+        move_marker_to(origin, line);
+      } else {
+        keep_found(text, line);
+      }
+      close_find(line);
+      return std::nullopt;
+    }
+    if (edit_find_text(text, key.read.byte)) found = find_from(origin, text, line);
+  }
+}
+
+void Menu::keep_found(const std::string& text, FindLine& line) {
+  if (!text.empty()) {
+    session_.find_text = text;
+    return;
+  }
+  if (session_.find_text.empty()) return;
+  const auto next = find_board(session_.table, matched_, marker_position() + 1, session_.find_text);
+  if (next) {
+    move_marker_to(*next, line);
+  } else {
+    console_.screen().ring_bell();
+  }
+}
+
+bool Menu::find_from(int origin, const std::string& text, FindLine& line) {
+  const auto position = text.empty() ? origin : find_board(session_.table, matched_, origin, text);
+  if (!position) return false;
+  move_marker_to(*position, line);
+  return true;
+}
+
+void Menu::move_marker_to(int position, FindLine& line) {
+  MenuPosition& menu = session_.menu;
+  const int page = position / kSlotsPerPage;
+  menu.slot = static_cast<std::int16_t>(position % kSlotsPerPage);
+  if (page == menu.page) {
+    draw_menu_marker(session_, menu.slot, /*first=*/false);
+    return;
+  }
+  menu.page = static_cast<std::int16_t>(page);
+  draw_background();
+  draw_page();
+  line.cover(console_.screen());
+}
+
+void Menu::close_find(const FindLine& line) {
+  line.uncover(console_.screen());
+  // Parks the cursor and leaves the colours as after any marker move.
+  draw_menu_marker(session_, session_.menu.slot, /*first=*/false);
+}
+
 MenuChoice Menu::run() {
   for (;;) {
     draw_background();
     if (match_count() < 1) return run_empty_selection();
-    const int entries = draw_page();
+    draw_page();
     for (bool redraw = false; !redraw;) {
-      const KeyboardByte read = read_key(console_);
+      KeyboardByte read = read_key(console_);
+      if (read.is_key() && read.byte == kFindKey) {
+        const auto passed_on = run_find();
+        if (!passed_on) continue;
+        read = *passed_on;
+      }
+      const int entries = entries_on_page();
       if (const auto interrupt = interrupt_of(read)) return *interrupt;
       if (auto choice = choice_of(read.byte)) return *choice;
       redraw = apply_key(read.byte, entries);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "console/pc_console.h"
@@ -30,6 +31,9 @@ struct Session {
   DirectoryTable table;
   Criteria criteria;
   MenuPosition menu;
+  // The text the menu's find line last closed on with Enter: "/" and Enter
+  // on an empty line find the next board holding it, after a detail view too.
+  std::string find_text;
 };
 
 }  // namespace bbsdir

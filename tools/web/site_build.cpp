@@ -9,6 +9,7 @@
 #include "tools/web/login_screens.h"
 #include "tools/web/menu_kit.h"
 #include "tools/web/selection_kit.h"
+#include "tools/web/service_links.h"
 #include "tools/web/site_assets.h"
 #include "tools/web/site_data.h"
 #include "tools/web/site_pages.h"
@@ -95,6 +96,7 @@ bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
                   &frame,
                   {}};
     if (!options.base_url.empty()) spec.address = options.base_url + board_page_file(record);
+    append(spec.links, service_links(frame));
     append(spec.links, link_text_anywhere(frame, "Press any key to return to menu.",
                                           menu_page_file(record / kBoardsPerPage)));
     if (const auto login = logins.find(record); login != logins.end()) {

@@ -1,6 +1,7 @@
 #include "tools/web/site_data.h"
 
 #include "console/cp437.h"
+#include "console/cp437_case.h"
 
 namespace bbsdir::web {
 
@@ -44,6 +45,15 @@ std::string glyph_table() {
     out += std::to_string(
         static_cast<std::uint32_t>(cp437_to_unicode(static_cast<std::uint8_t>(byte))));
   }
+  return out + "]";
+}
+
+// The byte each CP437 byte folds to, so the page's find box matches names
+// exactly as the browser's find line does.
+std::string fold_table() {
+  std::string out = "[";
+  for (int byte = 0; byte < 256; ++byte)
+    out += (byte ? "," : "") + std::to_string(fold_cp437_case(static_cast<std::uint8_t>(byte)));
   return out + "]";
 }
 
@@ -104,9 +114,9 @@ std::string selection(const SiteData& data) {
 }  // namespace
 
 std::string site_data_script(const SiteData& data) {
-  return "\"use strict\";\nwindow.BBSDIR = {cp437:" + glyph_table() + ",\ngroups:" + groups() +
-         ",\nboards:" + boards(data.table) + ",\nmenu:" + menu(data.menu) +
-         ",\nselection:" + selection(data) + "};\n";
+  return "\"use strict\";\nwindow.BBSDIR = {cp437:" + glyph_table() + ",\nfold:" + fold_table() +
+         ",\ngroups:" + groups() + ",\nboards:" + boards(data.table) +
+         ",\nmenu:" + menu(data.menu) + ",\nselection:" + selection(data) + "};\n";
 }
 
 }  // namespace bbsdir::web

@@ -1,8 +1,8 @@
 // data.js: what the page's script works from, as one assignment to
-// window.BBSDIR: the CP437 glyph table, the page-0 groups, every board's name
-// bytes and category bits, the menu and selection kits. Cells are written as
-// hex (glyph, then attribute), names as hex bytes, so no byte of a data file
-// reaches the script as code or markup.
+// window.BBSDIR: the CP437 glyph table and case folding, the page-0 groups,
+// every board's name bytes and category bits, the menu and selection kits.
+// Cells are written as hex (glyph, then attribute), names as hex bytes, so no
+// byte of a data file reaches the script as code or markup.
 #pragma once
 
 #include <array>

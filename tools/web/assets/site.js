@@ -2,8 +2,8 @@
 // edition. Every screen it draws is put together from parts the browser drew
 // (data.js), by the same steps the browser takes: the menu for any choice of
 // categories, the marker's moves, the options switched on and off. The state
-// lives in the address's hash (#c=choices&p=page&s=slot), so a filtered list
-// can be shared and the pages hand it on to each other.
+// lives in the address's hash (#c=choices&p=page&s=slot&f=found), so a
+// filtered list can be shared and the pages hand it on to each other.
 "use strict";
 (function () {
   const data = window.BBSDIR;
@@ -161,7 +161,7 @@
 
   // ---------------------------------------------------------------- state
 
-  const state = {wanted: [0, 0, 0], page: 0, slot: 0};
+  const state = {wanted: [0, 0, 0], page: 0, slot: 0, find: ""};
 
   function readHash() {
     const params = new URLSearchParams(location.hash.slice(1));
@@ -170,6 +170,7 @@
       const value = parseInt(choices[page] || "0", 16);
       state.wanted[page] = Number.isFinite(value) ? value >>> 0 : 0;
     }
+    state.find = params.get("f") || "";
     const page = parseInt(params.get("p") || "", 10);
     const slot = parseInt(params.get("s") || "", 10);
     return {
@@ -181,7 +182,8 @@
 
   function hash() {
     return "#c=" + state.wanted.map((value) => (value >>> 0).toString(16)).join(".") +
-           "&p=" + state.page + "&s=" + state.slot;
+           "&p=" + state.page + "&s=" + state.slot +
+           (state.find === "" ? "" : "&f=" + encodeURIComponent(state.find));
   }
 
   function go(file) {
@@ -190,6 +192,90 @@
 
   function menuFile() {
     return "menu-1.html";
+  }
+
+  // ---------------------------------------------------------------- find
+
+  // The find box matches as the browser's find line does: the typed text
+  // anywhere in a name, in any case, over the CP437 bytes the names are
+  // made of. It also looks in the labels of the categories a board is
+  // listed under, which hold its place and its software.
+  const cp437Byte = new Map();
+  for (let byte = 255; byte >= 1; --byte) cp437Byte.set(data.cp437[byte], byte);
+
+  function foldedBytes(bytes) {
+    let text = "";
+    for (const byte of bytes) text += String.fromCharCode(data.fold[byte]);
+    return text;
+  }
+
+  // Null when a character has no CP437 glyph: no name or label can hold it.
+  function foldedText(text) {
+    let folded = "";
+    for (const character of text) {
+      const byte = cp437Byte.get(character.codePointAt(0));
+      if (byte === undefined) return null;
+      folded += String.fromCharCode(data.fold[byte]);
+    }
+    return folded;
+  }
+
+  // Each category option's page, bits and folded label, as the selection
+  // page with nothing chosen shows it.
+  let categoryLabels = null;
+  function labels() {
+    if (categoryLabels) return categoryLabels;
+    categoryLabels = [];
+    data.selection.forEach((kit, page) => {
+      if (!kit) return;
+      const screen = new Screen(kit.none);
+      for (let row = 1; row <= ROWS; ++row) {
+        for (const column of [0, 1]) {
+          const value = kit.grid[row - 1][column] >>> 0;
+          if (value === 0) continue;
+          const bytes = [];
+          for (let at = column * 40 + 5; at <= column * 40 + 39; ++at) bytes.push(screen.glyph(at, row));
+          // Only blanks are trimmed: other bytes fold to letters (0xA0 is á).
+          const text = foldedBytes(bytes).replace(/^ +| +$/g, "");
+          if (text !== "") categoryLabels.push({page: page, value: value, text: text});
+        }
+      }
+    });
+    return categoryLabels;
+  }
+
+  function boardHolds(index, text) {
+    const board = data.boards[index];
+    if (foldedBytes(hexBytes(board[0])).includes(text)) return true;
+    const bits = [board[3], board[1], board[2]];  // pages 0, 1 and 2
+    return labels().some((label) => ((bits[label.page] & label.value) >>> 0) !== 0 && label.text.includes(text));
+  }
+
+  // The box under the menu; "/" on the menu goes to it, as it opens the
+  // browser's find line. Typing filters the list from its first page.
+  function addFindBox() {
+    const box = document.createElement("div");
+    box.className = "find";
+    const label = document.createElement("label");
+    label.textContent = "Find a board by name, place or software: ";
+    const input = document.createElement("input");
+    input.type = "search";
+    input.id = "find";
+    input.autocomplete = "off";
+    input.spellcheck = false;
+    input.value = state.find;
+    label.appendChild(input);
+    box.appendChild(label);
+    screenElement.after(box);
+    input.addEventListener("input", () => {
+      state.find = input.value;
+      menu.matched = matchedRecords();
+      state.page = 0;
+      state.slot = 0;
+      composeMenu();
+      showMenu();
+    });
+    return input;
   }
 
   // ---------------------------------------------------------------- menu
@@ -206,8 +292,11 @@
   }
 
   function matchedRecords() {
+    const text = foldedText(state.find);
     const matched = [];
-    data.boards.forEach((board, index) => { if (matches(board)) matched.push(index); });
+    data.boards.forEach((board, index) => {
+      if (matches(board) && (text === "" || (text !== null && boardHolds(index, text)))) matched.push(index);
+    });
     return matched;
   }
 
@@ -532,20 +621,28 @@
     return null;
   }
 
+  // Links to the site's own pages carry the state; a board's telnet, ssh or
+  // web address is followed as it is.
+  const isSitePage = (href) => !/^[a-z][a-z0-9+.-]*:/i.test(href);
+  function firstSiteLink() {
+    return Array.from(screenElement.querySelectorAll("a")).find((a) => isSitePage(a.getAttribute("href")));
+  }
+
   // The page's first link, followed with the state: "press any key" pages.
   function followFirstLink() {
-    const link = screenElement.querySelector("a");
+    const link = firstSiteLink();
     if (link) go(link.getAttribute("href"));
   }
 
   const place = readHash();
   const kind = body.dataset.screen;
   let onKey = null;
+  let findBox = null;
   if (kind === "intro" || kind === "board") {
     state.page = place.page;
     state.slot = place.slot;
     if (kind === "board" && place.hasPage) {
-      const back = screenElement.querySelector("a");
+      const back = firstSiteLink();
       if (back) back.setAttribute("href", menuFile());
     } else if (kind === "board") {
       // Opened from the unfiltered menu's own link: the menu page it is on.
@@ -556,6 +653,7 @@
     onKey = followFirstLink;
   } else if (kind === "menu") {
     startMenu(place);
+    findBox = addFindBox();
     onKey = menuKey;
   } else if (kind === "empty") {
     menu.entries = 0;
@@ -567,8 +665,21 @@
   }
 
   document.addEventListener("keydown", (event) => {
+    if (findBox && event.target === findBox) {
+      // Enter or Esc hands the keys back to the menu, the list kept.
+      if (event.key === "Enter" || event.key === "Escape") {
+        event.preventDefault();
+        findBox.blur();
+      }
+      return;
+    }
     const key = keyByte(event);
     if (key === null || !onKey) return;
+    if (findBox && key === 47) {
+      event.preventDefault();
+      findBox.focus();
+      return;
+    }
     // Enter on a link the reader moved the focus to follows that link.
     if (key === 13 && event.target instanceof Element && event.target.closest("a")) return;
     event.preventDefault();
@@ -578,7 +689,7 @@
   // Links carry the state; names and options act as their keys do.
   screenElement.addEventListener("click", (event) => {
     const link = event.target.closest("a");
-    if (!link) return;
+    if (!link || !isSitePage(link.getAttribute("href"))) return;
     event.preventDefault();
     const key = link.dataset.key || "";
     if (key.startsWith("slot:") && kind === "menu") {
