@@ -171,7 +171,8 @@ TEST_F(ComposedCheck, DetailScreenIntroAndOptionShowTheChecks) {
   EXPECT_EQ(answered->boards, 2);
   EXPECT_EQ(group_holding(tools::kAnsweredAtLastCheck)->facet, tools::Facet::kConnection);
   EXPECT_EQ(answered->page, 0);
-  EXPECT_TRUE((kPage0Groups[5] >> answered->bit) & 1u);
+  // The default layout puts connections in page 1's third group.
+  EXPECT_TRUE((kPage0Groups[2] >> answered->bit) & 1u);
   const std::uint32_t bit = 1u << answered->bit;
   const std::vector<bool> picked = {true, false, true, false};
   for (std::size_t b = 0; b < picked.size(); ++b)
@@ -189,7 +190,7 @@ TEST_F(ComposedCheck, BoardsNeverCalledShowNothingOfIt) {
 }
 
 TEST_F(ComposedCheck, AFullConnectionGroupMakesRoomForTheOption) {
-  // Seven kinds of connection for the group's six bits: the option takes
+  // Seven kinds of connection for the group's five bits: the option takes
   // the place of one, and "Other connections" holds the rest.
   std::vector<Board> boards;
   for (const char* protocol : {"telnet", "ssh", "rlogin", "telnets", "raw", "modem", "gopher"}) {
@@ -201,7 +202,7 @@ TEST_F(ComposedCheck, AFullConnectionGroupMakesRoomForTheOption) {
   compose(boards);
   const tools::CategoryGroup* group = group_holding(tools::kAnsweredAtLastCheck);
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->options.size(), 6u);
+  EXPECT_EQ(group->options.size(), 5u);
   EXPECT_EQ(group->options.back().label, tools::kAnsweredAtLastCheck);
   EXPECT_EQ(group->options.back().boards, 6);
   EXPECT_EQ(group->options[group->options.size() - 2].label, "Other connections");

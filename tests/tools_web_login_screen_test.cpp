@@ -129,7 +129,9 @@ TEST_F(WebLoginScreen, WhatABoardSendsReachesThePageOnlyAsCells) {
     const std::string html = page("board-0.html");
     const std::string login = login_part(html);
     ASSERT_NE(login, "") << c.name;
-    if (*c.shown) EXPECT_NE(login.find(c.shown), std::string::npos) << c.name << login;
+    if (*c.shown) {
+      EXPECT_NE(login.find(c.shown), std::string::npos) << c.name << login;
+    }
     EXPECT_EQ(login.find("<script"), std::string::npos) << c.name;
     EXPECT_EQ(login.find("<img"), std::string::npos) << c.name;
     for (char control : {'\x1b', '\x07', '\x00', '\x9b'})
