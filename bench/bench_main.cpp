@@ -607,11 +607,11 @@ void report_probe() {
       measure_probe(scratch.path(), BBSDIR_DATA_TOOL, BBSDIR_MEASURED_RUN,
                     std::filesystem::path(BBSDIR_SOURCE_DIR) / "tests/probe/loopback_boards.py",
                     kProbeBoards, kJobs, kTimeout);
+  const double rewrite_s = figures.wall_s - figures.calls_s;
   header_row();
-  row("wall time, whole probe (s)", figures.wall_s, figures.ideal_s + figures.rewrite_s, "%12.2f");
-  row("wall time, the calls alone (s)", figures.wall_s - figures.rewrite_s, figures.ideal_s,
-      "%12.2f");
-  std::printf("  %-44s %12.2f\n", "reading, recomposing, writing the tree (s)", figures.rewrite_s);
+  row("wall time, whole probe (s)", figures.wall_s, figures.ideal_s + rewrite_s, "%12.2f");
+  row("wall time, the calls alone (s)", figures.calls_s, figures.ideal_s, "%12.2f");
+  std::printf("  %-44s %12.2f\n", "reading, recomposing, writing the tree (s)", rewrite_s);
   std::printf("  %-44s %12.2f\n", "CPU time, user + system (s)", figures.cpu_s);
   std::printf("  %-44s %12ld\n", "peak memory (KB)", figures.peak_kb);
   std::printf("  %-44s %12d\n", "boards answered", figures.answered);

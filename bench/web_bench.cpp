@@ -33,7 +33,8 @@ double write_ms(const fs::path& data, const fs::path& out, bool pictures, bool a
   if (!again) fs::remove_all(out, ignored);
   const auto start = std::chrono::steady_clock::now();
   std::string error;
-  web::SiteOptions options{pictures, {}};
+  web::SiteOptions options;
+  options.pictures = pictures;
   if (again) options.earlier_site = out;
   const auto files = web::build_site(data, options, error);
   if (!files || !web::save_site(*files, out, error)) throw std::runtime_error(error);
