@@ -219,6 +219,23 @@ TEST_F(Probe, ABoardGoneQuietKeepsWhatTheLastCheckFound) {
   EXPECT_EQ(second.software, "Synchronet");
 }
 
+// A name the resolver does not know. The namespace's resolver reads only a
+// hosts file that lacks localhost, so the list still names nothing but
+// localhost and nothing is asked of any name server.
+TEST_F(Probe, ANameNoResolverKnowsIsNameNotFound) {
+  import("[" + board_json("Nowhere Known", service_json("telnet", "localhost", 2301)) + "]", "src");
+  std::ofstream(path("hosts")) << "# no names\n";
+  std::ofstream(path("nsswitch.conf")) << "hosts: files\n";
+  const std::string setup = "mount --bind " + quoted(path("hosts")) + " /etc/hosts && " +
+                            "mount --bind " + quoted(path("nsswitch.conf")) + " /etc/nsswitch.conf";
+  const ToolRun run =
+      probe({path("src").string(), "--timeout", "1"}, false, setup, "--net --mount");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const tools::ServiceCheck& check = listing_of(path("src")).boards.at(0).services.at(0).check;
+  EXPECT_EQ(check.outcome, "name not found");
+  EXPECT_EQ(check.last_answered, "");
+}
+
 // What import made stays: its layout (software in group 0, not where the
 // importer's own layout puts it), the boards new this edition and the
 // intro's count of boards new and gone; the tree still builds.
