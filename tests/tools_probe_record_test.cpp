@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "tools/listing/login_files.h"
 #include "tools/probe/check_record.h"
 
 namespace bbsdir::testing {
@@ -94,6 +95,13 @@ TEST(ProbeRecord, LoginScreenPathsStayInTheLoginsFolder) {
   EXPECT_EQ(tools::login_screen_path("harbor-lights", 2), "logins/harbor-lights.3.ans");
   EXPECT_EQ(tools::login_screen_path("../../etc/x", 0), "logins/board.ans");
   EXPECT_EQ(tools::login_screen_path("", 0), "logins/board.ans");
+  // A name boards.json gives is read only where the rule could have made it.
+  for (const char* made : {"logins/harbor-lights.ans", "logins/harbor-lights.3.ans"})
+    EXPECT_TRUE(tools::is_login_screen_path(made)) << made;
+  for (const char* other :
+       {"logins/../boards.json", "logins/.ans", "/etc/passwd", "boards.txt", "logins/a/b.ans",
+        "logins/x..ans", "logins/x.3x.ans", "logins/x.ans.bak", "Logins/x.ans"})
+    EXPECT_FALSE(tools::is_login_screen_path(other)) << other;
 }
 
 TEST(ProbeRecord, ABoardWithNoAddressCannotBeCalled) {

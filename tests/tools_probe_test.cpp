@@ -236,6 +236,31 @@ TEST_F(Probe, ANameNoResolverKnowsIsNameNotFound) {
   EXPECT_EQ(check.last_answered, "");
 }
 
+// The next edition imported over a probed tree keeps what the checks found
+// for the services still listed; a board new to the list has no check yet.
+TEST_F(Probe, AnImportOverAProbedTreeKeepsWhatTheChecksFound) {
+  const std::string lights =
+      board_json("Loopback Lights", service_json("telnet", "127.0.0.1", 2301));
+  import("[" + lights + "]", "src");
+  ASSERT_EQ(probe({path("src").string(), "--timeout", "1"}).status, 0);
+  const tools::ServiceCheck first = listing_of(path("src")).boards.at(0).services.at(0).check;
+  ASSERT_EQ(first.outcome, "answered");
+  const std::string screen = file_text(path("src") / first.login_screen);
+
+  import("[" + board_json("Fresh Face", service_json("telnet", "127.0.0.1", 2399)) + ", " + lights +
+             "]",
+         "src");
+  const tools::Listing listing = listing_of(path("src"));
+  const tools::Board& kept = board_named(listing, "Loopback Lights");
+  EXPECT_EQ(kept.services.at(0).check.last_answered, first.last_answered);
+  EXPECT_EQ(kept.services.at(0).check.outcome, "answered");
+  ASSERT_EQ(kept.services.at(0).check.login_screen, first.login_screen);
+  EXPECT_EQ(file_text(path("src") / first.login_screen), screen);
+  EXPECT_NE(file_text(path("src") / "details" / (kept.detail + ".txt")).find("Last check"),
+            std::string::npos);
+  EXPECT_EQ(board_named(listing, "Fresh Face").services.at(0).check.checked, "");
+}
+
 // What import made stays: its layout (software in group 0, not where the
 // importer's own layout puts it), the boards new this edition and the
 // intro's count of boards new and gone; the tree still builds.

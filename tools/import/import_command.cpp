@@ -15,6 +15,7 @@
 #include "tools/composer/tree_writer.h"
 #include "tools/import/board_merge.h"
 #include "tools/import/csv_list_reader.h"
+#include "tools/import/earlier_checks.h"
 #include "tools/listing/field_cleanup.h"
 #include "tools/listing/imported_tree.h"
 
@@ -188,8 +189,11 @@ int command_import(const Arguments& args, std::ostream& out, std::ostream& err) 
   summary.edition = edition_of(merged.boards);
   std::optional<EditionNews> news;
   if (previous) news = compare_with_previous(merged.boards, *previous);
+  const std::map<std::string, std::string> login_files =
+      carry_earlier_checks(merged.boards, options.source);
   SourceTree tree = compose_tree(merged.boards, *layout, summary.edition, diagnostics, summary,
                                  news ? &*news : nullptr);
+  tree.texts.insert(login_files.begin(), login_files.end());
   // Kept in the tree so that probe, which recomposes it, places facets alike.
   if (!layout_text.empty()) tree.texts[kLayoutCopyPath] = layout_text;
   bool ok = write_tree_in_place(tree, options.source, diagnostics);

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "tools/listing/login_files.h"
 #include "tools/probe/software_signatures.h"
 
 namespace bbsdir::tools {
@@ -33,18 +34,6 @@ bool software_from_checks(const Board& board, const std::vector<ServiceCheck>& p
 }
 
 }  // namespace
-
-std::string login_screen_path(const std::string& detail, std::size_t service_index) {
-  // boards.json may have been edited by hand: a name that could leave the
-  // logins folder is not used.
-  const bool plain =
-      !detail.empty() && detail.find_first_not_of(
-                             "abcdefghijklmnopqrstuvwxyz"
-                             "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string::npos;
-  const std::string name = plain ? detail : "board";
-  if (service_index == 0) return "logins/" + name + ".ans";
-  return "logins/" + name + "." + std::to_string(service_index + 1) + ".ans";
-}
 
 bool every_board_callable(const Listing& listing, const std::string& file,
                           Diagnostics& diagnostics) {
@@ -92,10 +81,13 @@ std::map<std::string, std::string> record_checks(Listing& listing,
         service.check.login_screen = login_screen_path(board.detail, i);
         files[service.check.login_screen] = result.screen;
       } else if (result.outcome != outcome::kAnswered && !previous.back().login_screen.empty()) {
-        const std::string& path = previous.back().login_screen;
-        if (const auto screen = earlier_screen(path); screen && path.starts_with("logins/")) {
-          service.check.login_screen = path;
-          files[path] = *screen;
+        // Kept under the name the board has now: an import since the last
+        // check may have given its old name to another board.
+        const std::string& earlier = previous.back().login_screen;
+        if (!is_login_screen_path(earlier)) continue;
+        if (const auto screen = earlier_screen(earlier)) {
+          service.check.login_screen = login_screen_path(board.detail, i);
+          files[service.check.login_screen] = *screen;
         }
       }
     }

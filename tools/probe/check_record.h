@@ -15,10 +15,6 @@
 
 namespace bbsdir::tools {
 
-// Where a login screen is kept in the tree: "logins/<detail>.ans" for a
-// board's first service, "logins/<detail>.<n>.ans" for its n-th.
-std::string login_screen_path(const std::string& detail, std::size_t service_index);
-
 // Whether every service of every board can be called; reports each that
 // cannot (no service at all, or one without an address).
 bool every_board_callable(const Listing& listing, const std::string& file,
