@@ -13,9 +13,9 @@
 #include "fixtures.h"
 #include "tools/composer/category_plan.h"
 #include "tools/composer/edition_news.h"
-#include "tools/composer/place_areas.h"
 #include "tools/composer/selection_pages.h"
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/place_areas.h"
 #include "tools_test_support.h"
 
 namespace bbsdir {
@@ -56,7 +56,14 @@ TEST(CategoryPlaces, LocationsFindTheAreaTheirStateOrNationIsIn) {
       // Where the list does not say the state or nation, or the country has no areas.
       {"Leeds, , UK", ""},
       {"Springfield, , USA", ""},
-      {"Seattle, WA", ""},
+      // "City, ST" is the North American way: the code is the state's.
+      {"Seattle, WA", "United States / Pacific: WA"},
+      {"Los Angeles, CA", "United States / Pacific: CA"},
+      {"Seattle, WA 98101", "United States / Pacific: WA"},
+      {"Toronto, ON", "Canada / Ontario"},
+      {"Sydney, NSW", "Australia / New South Wales"},
+      {"Darwin, NT", ""},  // Canada's or Australia's
+      {"Seattle, Washington", ""},
       {"Helsinki, , Finland", ""},
       {"Tbilisi, Georgia", ""},
       {"", ""},

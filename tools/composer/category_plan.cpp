@@ -9,7 +9,7 @@
 
 #include "formats/criteria.h"
 #include "tools/composer/name_shortening.h"
-#include "tools/composer/place_areas.h"
+#include "tools/listing/place_areas.h"
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/field_cleanup.h"
 #include "tools/listing/last_check.h"

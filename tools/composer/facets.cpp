@@ -4,7 +4,7 @@
 #include <cctype>
 #include <chrono>
 
-#include "tools/composer/place_areas.h"
+#include "tools/listing/place_areas.h"
 #include "tools/listing/field_cleanup.h"
 #include "tools/listing/last_check.h"
 #include "tools/listing/protocols.h"

@@ -5,6 +5,7 @@
 
 #include "tools/import/csv_records.h"
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/place_areas.h"
 #include "tools/listing/services.h"
 #include "tools/listing/spreadsheet_guard.h"
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/listing/field_cleanup.h"
+#include "tools/listing/place_areas.h"
 #include "tools/listing/services.h"
 
 namespace bbsdir::tools {

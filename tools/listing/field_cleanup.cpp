@@ -171,40 +171,4 @@ std::string normalize_date(std::string_view text) {
   return "";
 }
 
-std::string country_of(std::string_view location) {
-  const std::string text = clean_text(location);
-  const std::size_t comma = text.rfind(',');
-  std::string country = clean_text(comma == std::string::npos ? text : text.substr(comma + 1));
-  // Several ways of writing the same country in one list would split its boards.
-  static const std::pair<const char*, const char*> kAliases[] = {
-      {"usa", "United States"},
-      {"us", "United States"},
-      {"u.s.a.", "United States"},
-      {"u.s.", "United States"},
-      {"united states", "United States"},
-      {"united states of america", "United States"},
-      {"america", "United States"},
-      {"uk", "United Kingdom"},
-      {"u.k.", "United Kingdom"},
-      {"great britain", "United Kingdom"},
-      {"england", "United Kingdom"},
-      {"scotland", "United Kingdom"},
-      {"wales", "United Kingdom"},
-      {"united kingdom", "United Kingdom"},
-      {"ca", "Canada"},
-      {"canada", "Canada"},
-      {"au", "Australia"},
-      {"australia", "Australia"},
-      {"de", "Germany"},
-      {"deutschland", "Germany"},
-      {"nl", "Netherlands"},
-      {"the netherlands", "Netherlands"},
-  };
-  const std::string folded = fold_case(country);
-  for (const auto& [alias, name] : kAliases)
-    if (folded == alias) return name;
-  // A location of one part is a place, not a country, unless it is a known one.
-  return comma == std::string::npos ? "" : country;
-}
-
 }  // namespace bbsdir::tools

@@ -47,9 +47,6 @@ std::optional<int> parse_port(std::string_view text);
 // ("2026-02-31"), or a year before 1970 or after 2999.
 std::string normalize_date(std::string_view text);
 
-// The country of a "City, State, Country" location: its last part, named one way.
-std::string country_of(std::string_view location);
-
 // `text` on one line: line breaks and other control characters become
 // spaces, so that no value can start a line, section or key of its own.
 std::string one_line(std::string_view text);

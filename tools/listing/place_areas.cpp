@@ -1,4 +1,4 @@
-#include "tools/composer/place_areas.h"
+#include "tools/listing/place_areas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -166,7 +166,61 @@ const Area& area_at(int country, int area) {
   return *(kCountries[country].areas.begin() + area);
 }
 
+// The country whose state or province has the postal code that ends a
+// location of two parts; "" when it has another number of parts, or the
+// code is none or is shared by two countries other than the United States.
+std::string country_of_code(const std::string& location) {
+  const std::vector<std::string> parts = location_parts(location);
+  if (parts.size() != 2 || std::count(location.begin(), location.end(), ',') != 1) return "";
+  std::vector<const char*> found;
+  for (const CountryAreas& country : kCountries)
+    for (const Area& area : country.areas)
+      for (const Member& member : area.members)
+        if (*member.code && parts[1] == fold_case(member.code)) found.push_back(country.country);
+  if (found.size() == 1) return found[0];
+  // Only the United States comes first in the table: its codes win.
+  if (found.size() > 1 && found[0] == kCountries[0].country) return found[0];
+  return "";
+}
+
 }  // namespace
+
+std::string country_of(std::string_view location) {
+  const std::string text = clean_text(location);
+  const std::size_t comma = text.rfind(',');
+  std::string country = clean_text(comma == std::string::npos ? text : text.substr(comma + 1));
+  // Several ways of writing the same country in one list would split its boards.
+  static const std::pair<const char*, const char*> kAliases[] = {
+      {"usa", "United States"},
+      {"us", "United States"},
+      {"u.s.a.", "United States"},
+      {"u.s.", "United States"},
+      {"united states", "United States"},
+      {"united states of america", "United States"},
+      {"america", "United States"},
+      {"uk", "United Kingdom"},
+      {"u.k.", "United Kingdom"},
+      {"great britain", "United Kingdom"},
+      {"england", "United Kingdom"},
+      {"scotland", "United Kingdom"},
+      {"wales", "United Kingdom"},
+      {"united kingdom", "United Kingdom"},
+      {"ca", "Canada"},
+      {"canada", "Canada"},
+      {"au", "Australia"},
+      {"australia", "Australia"},
+      {"de", "Germany"},
+      {"deutschland", "Germany"},
+      {"nl", "Netherlands"},
+      {"the netherlands", "Netherlands"},
+  };
+  if (const std::string coded = country_of_code(text); !coded.empty()) return coded;
+  const std::string folded = fold_case(country);
+  for (const auto& [alias, name] : kAliases)
+    if (folded == alias) return name;
+  // A location of one part is a place, not a country, unless it is a known one.
+  return comma == std::string::npos ? "" : country;
+}
 
 std::optional<PlaceArea> place_area(std::string_view location, std::string_view country) {
   const int c = country_index(country);

@@ -19,6 +19,14 @@ struct PlaceArea {
   std::string member_code;  // "WA": the state or province the list named
 };
 
+// The country of a "City, State, Country" location: its last part, named one
+// way. In a location of two parts ("Seattle, WA") the last part is a
+// state's or province's postal code where it is one, as North American
+// lists write them: "Los Angeles, CA" is in California, not Canada. A
+// code two countries share (NT) names neither, but the United States' own
+// (WA) are taken as theirs.
+std::string country_of(std::string_view location);
+
 // The area of a board at `location` ("City, State, Country", as the list
 // writes it) in `country` (as country_of names it), when the location names
 // a state, province or nation of a country that has areas.
