@@ -191,6 +191,18 @@ TEST(BuildOverrides, HandEditedTextsTakeThePlaceOfTheirNamesakes) {
   EXPECT_EQ(file_text(out.path() / "select.0"), file_text(plain.path() / "select.0"));
 }
 
+TEST(BuildOverrides, ARawFileStaysAsItStands) {
+  std::map<std::string, std::string> tree = valid_tree();
+  tree.erase("screens/M3.txt");
+  tree["raw/M3"] = store_string("Raw");
+  tree["overrides/screens/M3.txt"] = "Edited\n";
+  TempDataDir out;
+  const ToolRun run = build(tree, out.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "overrides/screens/M3.txt: warning: raw/M3 is taken as it stands; left out\n");
+  EXPECT_EQ(file_text(out.path() / "M3"), store_string("Raw"));
+}
+
 TEST(BuildOverrides, ProblemsAreToldAtTheOverride) {
   std::map<std::string, std::string> tree = valid_tree();
   tree["overrides/screens/M1.txt"] = "a\u25d9b\n";

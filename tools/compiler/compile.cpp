@@ -56,6 +56,7 @@ class TreeCompiler {
   // file given both ways.
   bool take_raw(const std::string& name, const std::string& readable_path) {
     if (!tree_.raw.contains(name)) return false;
+    taken_raw_[readable_path] = name;
     if (text(readable_path))
       diagnostics_.error(readable_path, "given twice: also as " + raw_path(name));
     const auto bytes = read_whole_file(tree_.raw_folder / name);
@@ -104,10 +105,14 @@ class TreeCompiler {
   // An override replaces a text the tree has; one for a text it lacks (a
   // board gone from the lists, a misspelt name) would otherwise go unseen.
   void report_unused_overrides() {
-    for (const auto& [path, contents] : tree_.overrides)
-      if (!used_overrides_.contains(path))
-        diagnostics_.warning(override_path(path),
-                             "the tree has no " + path + " to replace; left out");
+    for (const auto& [path, contents] : tree_.overrides) {
+      if (used_overrides_.contains(path)) continue;
+      const auto raw = taken_raw_.find(path);
+      diagnostics_.warning(override_path(path),
+                           raw == taken_raw_.end()
+                               ? "the tree has no " + path + " to replace; left out"
+                               : raw_path(raw->second) + " is taken as it stands; left out");
+    }
   }
 
   // Where the text lands on the screen, from the bytes the browser reads
@@ -186,7 +191,8 @@ class TreeCompiler {
   DataSet data_;
   std::set<std::string> used_details_;
   std::set<std::string> used_overrides_;
-  std::uint32_t pages_in_error_ = 0;  // bit N: select.N did not compile
+  std::map<std::string, std::string> taken_raw_;  // readable path -> the raw file taken instead
+  std::uint32_t pages_in_error_ = 0;              // bit N: select.N did not compile
 };
 
 }  // namespace

@@ -12,7 +12,8 @@
 
 namespace bbsdir::tools {
 
-using DataSet = std::map<std::string, std::string>;  // data file name -> bytes
+// Data file name (or boards.json) -> bytes.
+using DataSet = std::map<std::string, std::string>;
 
 std::optional<DataSet> compile_tree(const SourceTree& tree, Diagnostics& diagnostics);
 

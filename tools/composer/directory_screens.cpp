@@ -60,6 +60,15 @@ int draw_box(ScreenLines& screen, const ShadowedBox& box,
   return row;
 }
 
+// Whether the browser writes one of its empty-selection lines over
+// (`row`, `column`): the background leaves those cells blank, and only those.
+bool under_empty_selection_line(int row, int column) {
+  const int line = row - kEmptySelectionFirstRow;
+  if (line < 0 || line >= static_cast<int>(kEmptySelectionLines.size())) return false;
+  const int first = centred_column(kEmptySelectionLines[line].size());
+  return column >= first && column < first + static_cast<int>(kEmptySelectionLines[line].size());
+}
+
 }  // namespace
 
 std::string render_intro(const DirectoryFacts& facts) {
@@ -89,19 +98,6 @@ std::string render_intro(const DirectoryFacts& facts) {
   screen.more("0", "");
   return screen.render();
 }
-
-namespace {
-
-// Whether the browser writes one of its empty-selection lines over
-// (`row`, `column`): the background leaves those cells blank, and only those.
-bool under_empty_selection_line(int row, int column) {
-  const int line = row - kEmptySelectionFirstRow;
-  if (line < 0 || line >= static_cast<int>(kEmptySelectionLines.size())) return false;
-  const int first = centred_column(kEmptySelectionLines[line].size());
-  return column >= first && column < first + static_cast<int>(kEmptySelectionLines[line].size());
-}
-
-}  // namespace
 
 std::string render_menu_background(const DirectoryFacts& facts) {
   ScreenLines screen;

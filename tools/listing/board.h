@@ -77,7 +77,7 @@ struct Board {
 struct Listing {
   std::string edition;
   std::vector<Board> boards;
-  std::string title;  // the edition's name on the screens (import --title); "" for none
+  std::string title{};  // the edition's name on the screens (import --title); "" for none
 };
 
 inline constexpr const char* kListingFormat = "bbsdir-listing 1";
