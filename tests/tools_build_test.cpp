@@ -4,6 +4,7 @@
 
 #include "fixtures.h"
 #include "formats/scramble.h"
+#include "tools/compiler/screen_drawing.h"
 #include "tools_test_support.h"
 
 namespace bbsdir::testing {
@@ -166,6 +167,84 @@ TEST(BuildWarns, BitNoOptionOffersAndUnusedDetailText) {
   EXPECT_EQ(run.err,
             "boards.txt:1: warning: page 2 bit 9 is offered by no option of select.2\n"
             "details/spare.txt: warning: no board in boards.txt names it; left out\n");
+}
+
+TEST(BuildOverrides, HandEditedTextsTakeThePlaceOfTheirNamesakes) {
+  std::map<std::string, std::string> tree = valid_tree();
+  tree["overrides/screens/intro.txt"] = "Our own intro\n";
+  tree["overrides/details/two.txt"] = "Two, by hand\n";
+  tree["overrides/details/gone.txt"] = "A board no longer listed\n";
+  tree["overrides/pages/select.0.txt"] = "--options--\n";
+  TempDataDir out;
+  const ToolRun run = build(tree, out.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "overrides/pages: warning: only screens/ and details/ are laid over the tree; "
+            "ignored\n"
+            "overrides/details/gone.txt: warning: the tree has no details/gone.txt to replace; "
+            "left out\n");
+  EXPECT_EQ(file_text(out.path() / "intro"), store_string("Our own intro"));
+  EXPECT_EQ(file_text(out.path() / "file0000"), store_string("Detail one"));
+  EXPECT_EQ(file_text(out.path() / "file0001"), store_string("Two, by hand"));
+  TempDataDir plain;
+  ASSERT_EQ(build(valid_tree(), plain.path()).status, 0);
+  EXPECT_EQ(file_text(out.path() / "select.0"), file_text(plain.path() / "select.0"));
+}
+
+TEST(BuildOverrides, ARawFileStaysAsItStands) {
+  std::map<std::string, std::string> tree = valid_tree();
+  tree.erase("screens/M3.txt");
+  tree["raw/M3"] = store_string("Raw");
+  tree["overrides/screens/M3.txt"] = "Edited\n";
+  TempDataDir out;
+  const ToolRun run = build(tree, out.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "overrides/screens/M3.txt: warning: raw/M3 is taken as it stands; left out\n");
+  EXPECT_EQ(file_text(out.path() / "M3"), store_string("Raw"));
+}
+
+TEST(BuildOverrides, ProblemsAreToldAtTheOverride) {
+  std::map<std::string, std::string> tree = valid_tree();
+  tree["overrides/screens/M1.txt"] = "a\u25d9b\n";
+  TempDataDir out;
+  const ToolRun run = build(tree, out.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("overrides/screens/M1.txt:1: error: column 2:")) << run.err;
+}
+
+TEST(Build, CopiesBoardsJsonAndDropsAStaleOne) {
+  std::map<std::string, std::string> tree = valid_tree();
+  tree["boards.json"] = "{\"any\": \"bytes\"}\n";
+  TempDataDir out;
+  ASSERT_EQ(build(tree, out.path()).status, 0);
+  EXPECT_EQ(file_text(out.path() / "boards.json"), tree["boards.json"]);
+  EXPECT_TRUE(run_tool({"check", out.path().string()}).out.ends_with(": 0 errors, 0 warnings\n"));
+  // A tree without one leaves none behind: it would describe other boards.
+  ASSERT_EQ(build(valid_tree(), out.path()).status, 0);
+  EXPECT_FALSE(fs::exists(out.path() / "boards.json"));
+}
+
+// The sample's menu background: a frame whose top runs along row 5 and whose
+// sides run down every row to its bottom on row 20, clear of every place the
+// browser writes (which check verifies).
+TEST(Sample, MenuBackgroundIsAWholeFrame) {
+  const char* source = std::getenv("BBSDIR_SOURCE");
+  ASSERT_NE(source, nullptr);
+  TempDataDir out;
+  ASSERT_EQ(run_tool({"build", (fs::path(source) / "sample").string(), out.path().string()}).status,
+            0);
+  EXPECT_TRUE(run_tool({"check", out.path().string()}).out.ends_with(": 0 errors, 0 warnings\n"));
+  const auto background = tools::draw_text_screen(out.path() / "M1");
+  ASSERT_TRUE(background);
+  for (int column = 1; column <= 80; ++column)
+    EXPECT_NE(text_at(*background, column, 5, 1), " ") << column;
+  EXPECT_EQ(text_at(*background, 1, 20, 1), "\u2514");
+  EXPECT_EQ(text_at(*background, 80, 20, 1), "\u2518");
+  for (int row = 6; row <= 19; ++row) {
+    EXPECT_EQ(text_at(*background, 1, row, 1), "\u2502") << row;
+    EXPECT_EQ(text_at(*background, 2, row, 78), std::string(78, ' ')) << row;
+    EXPECT_EQ(text_at(*background, 80, row, 1), "\u2502") << row;
+  }
 }
 
 TEST(CommandLine, ExitStatusTellsUsageFromDataErrors) {

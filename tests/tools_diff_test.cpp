@@ -207,10 +207,13 @@ TEST_F(Diff, EditionsItCannotReadAreAllReported) {
   const ToolRun run = run_tool({"diff", hand_made.string(), broken.string()});
   EXPECT_EQ(run.status, tools::kExitDataError);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, hand_made.string() +
-                         ": error: no boards.json: diff needs a source tree made by "
-                         "`bbsdir-data import`, which keeps the boards' addresses there\n" +
-                         broken.string() + ": error: \"boards\" must be a list\n");
+  EXPECT_EQ(
+      run.err,
+      hand_made.string() +
+          ": error: no boards.json: diff needs a source tree made by "
+          "`bbsdir-data import`, which keeps the boards' addresses there, or a data folder built "
+          "from one\n" +
+          broken.string() + ": error: \"boards\" must be a list\n");
   const ToolRun missing = run_tool({"diff", (dir_.path() / "nothing").string(), broken.string()});
   EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
             (dir_.path() / "nothing").string() + ": error: no such folder or file");

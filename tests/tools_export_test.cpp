@@ -277,9 +277,12 @@ TEST_F(Export, TreeWithoutBoardsJsonNeedsAnImport) {
   fs::remove(tree() / "boards.json");
   const ToolRun run = run_tool({"export", tree().string(), "--to", "ini"});
   EXPECT_EQ(run.status, tools::kExitDataError);
-  EXPECT_EQ(run.err, tree().string() +
-                         ": error: no boards.json: export needs a source tree made by "
-                         "`bbsdir-data import`, which keeps the boards' addresses there\n");
+  EXPECT_EQ(
+      run.err,
+      tree().string() +
+          ": error: no boards.json: export needs a source tree made by "
+          "`bbsdir-data import`, which keeps the boards' addresses there, or a data folder built "
+          "from one\n");
 }
 
 TEST_F(Export, BoardsJsonOutOfStepWithTheBoardListIsAnError) {

@@ -9,6 +9,7 @@
 #include "browser/keyboard.h"
 #include "console/utf8.h"
 #include "fixtures.h"
+#include "tools/compiler/screen_drawing.h"
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/listing_json.h"
 #include "tools_test_support.h"
@@ -109,18 +110,38 @@ TEST(ImportCommand, ListsToABrowsableDirectory) {
   }
 }
 
-TEST(ImportCommand, MenuBackgroundLeavesTheBrowsersPlacesFree) {
+TEST(ImportCommand, MenuBackgroundIsWholeAndLeavesTheBrowsersPlacesFree) {
   TempDataDir dir;
   ASSERT_EQ(
       import({fixture("list.json")}, dir.path() / "src", {"--build", (dir.path() / "d").string()})
           .status,
       0);
-  // Rows 6 to 8 take the empty-selection message; the marker stands on row 8.
+  const auto background = tools::draw_text_screen(dir.path() / "d" / "M1");
+  ASSERT_TRUE(background);
+  const std::string side = "\u2502", line = "\u2500";
+  std::string top = "\u250c" + line + " Boards ", bottom = "\u2514";
+  for (int i = 0; i < 68; ++i)
+    top += line;
+  for (int i = 0; i < 38; ++i)
+    bottom += line;
+  EXPECT_EQ(text_at(*background, 1, 5, 79), top + "\u2510");
+  EXPECT_EQ(text_at(*background, 1, 20, 79), bottom + "\u2534" + bottom.substr(3) + "\u2518");
+  // The sides run down every row; the rule between the two columns of names
+  // stops short of rows 6 to 8, where the empty-selection lines go.
+  for (int row = 6; row <= 19; ++row) {
+    EXPECT_EQ(text_at(*background, 1, row, 1), side) << row;
+    EXPECT_EQ(text_at(*background, 79, row, 1), side) << row;
+    EXPECT_EQ(text_at(*background, 40, row, 1), row <= 8 ? " " : side) << row;
+  }
+  for (int row : {6, 7, 8})
+    EXPECT_EQ(text_at(*background, 2, row, 77), std::string(77, ' ')) << row;
+  EXPECT_TRUE(testing::run_tool({"check", (dir.path() / "d").string()})
+                  .out.ends_with(": 0 errors, 0 warnings\n"));
+
+  // The browser's own places stay clear: row 1, the markers, the counts, the hints.
   const HeadlessRun run = testing::run_after_intro(dir.path() / "d", KeyScript().key(kEsc));
   const Frame& menu = run.waits.at(1);
   EXPECT_EQ(testing::trimmed_row(menu, 1), "");
-  for (int row : {6, 7})
-    EXPECT_EQ(testing::trimmed_row(menu, row), "") << row;
   for (int row = 9; row <= 19; ++row) {
     for (int column : {2, 3, 4, 42, 43, 44})
       EXPECT_EQ(text_at(menu, column, row, 1), " ");

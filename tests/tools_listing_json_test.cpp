@@ -68,10 +68,11 @@ Board full_board() {
 TEST(ListingJson, WrittenListingReadsBackTheSame) {
   Board bare;
   bare.name = "Bare";
-  const Listing listing{"2026-12-01", {full_board(), bare}};
+  const Listing listing{"2026-12-01", {full_board(), bare}, "Winter \"Guide\""};
   const ListingRead read = parse_listing(write_listing(listing), "boards.json");
   ASSERT_TRUE(read.listing) << read.error;
   EXPECT_EQ(read.listing->edition, listing.edition);
+  EXPECT_EQ(read.listing->title, listing.title);
   ASSERT_EQ(read.listing->boards.size(), 2u);
   expect_same_board(read.listing->boards[0], listing.boards[0]);
   expect_same_board(read.listing->boards[1], listing.boards[1]);
@@ -136,6 +137,8 @@ TEST(ListingJson, BadFilesGetTheirExactMessages) {
        "t/boards.json: \"boards\" must be a list"},
       {R"({"format": "bbsdir-listing 1", "edition": 2026, "boards": []})",
        "t/boards.json: \"edition\" must be a string"},
+      {R"({"format": "bbsdir-listing 1", "title": ["Winter"], "boards": []})",
+       "t/boards.json: \"title\" must be a string"},
       {R"({"format": "bbsdir-listing 1", "boards": [{"name": "A"}, 7]})",
        "t/boards.json: board 2: not an object"},
       {R"({"format": "bbsdir-listing 1", "boards": [{"name": "A", "nodes": -1}]})",

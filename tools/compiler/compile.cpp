@@ -2,6 +2,7 @@
 
 #include <array>
 #include <set>
+#include <utility>
 
 #include "formats/data_names.h"
 #include "tools/base/file_io.h"
@@ -30,6 +31,8 @@ class TreeCompiler {
       compile_screen(screen);
     compile_boards(CategoryIndex(pages));
     copy_raw_details();
+    report_unused_overrides();
+    if (const std::string* listing = text(kListingFileName)) data_[kListingFileName] = *listing;
     return std::move(data_);
   }
 
@@ -39,10 +42,21 @@ class TreeCompiler {
     return found == tree_.texts.end() ? nullptr : &found->second;
   }
 
+  // A screen or detail text as the data file is built from: the hand-edited
+  // one of overrides/ where there is one, and the path to name in messages.
+  std::pair<const std::string*, std::string> laid_over(const std::string& path) {
+    const std::string* generated = text(path);
+    const auto found = tree_.overrides.find(path);
+    if (found == tree_.overrides.end() || !generated) return {generated, path};
+    used_overrides_.insert(path);
+    return {&found->second, override_path(path)};
+  }
+
   // A data file from raw/ if given there; false when it is not. Reports a
   // file given both ways.
   bool take_raw(const std::string& name, const std::string& readable_path) {
     if (!tree_.raw.contains(name)) return false;
+    taken_raw_[readable_path] = name;
     if (text(readable_path))
       diagnostics_.error(readable_path, "given twice: also as " + raw_path(name));
     const auto bytes = read_whole_file(tree_.raw_folder / name);
@@ -80,11 +94,24 @@ class TreeCompiler {
 
   void compile_text(const std::string& name, const std::string& path,
                     const std::string& if_missing) {
-    const std::string* source = text(path);
+    const auto [source, shown] = laid_over(path);
     if (!source) return diagnostics_.error(path, if_missing);
-    if (auto bytes = compile_text_file(*source, path, diagnostics_)) {
-      check_layout(name, path, *bytes);
+    if (auto bytes = compile_text_file(*source, shown, diagnostics_)) {
+      check_layout(name, shown, *bytes);
       data_[name] = *bytes;
+    }
+  }
+
+  // An override replaces a text the tree has; one for a text it lacks (a
+  // board gone from the lists, a misspelt name) would otherwise go unseen.
+  void report_unused_overrides() {
+    for (const auto& [path, contents] : tree_.overrides) {
+      if (used_overrides_.contains(path)) continue;
+      const auto raw = taken_raw_.find(path);
+      diagnostics_.warning(override_path(path),
+                           raw == taken_raw_.end()
+                               ? "the tree has no " + path + " to replace; left out"
+                               : raw_path(raw->second) + " is taken as it stands; left out");
     }
   }
 
@@ -163,7 +190,9 @@ class TreeCompiler {
   Diagnostics& diagnostics_;
   DataSet data_;
   std::set<std::string> used_details_;
-  std::uint32_t pages_in_error_ = 0;  // bit N: select.N did not compile
+  std::set<std::string> used_overrides_;
+  std::map<std::string, std::string> taken_raw_;  // readable path -> the raw file taken instead
+  std::uint32_t pages_in_error_ = 0;              // bit N: select.N did not compile
 };
 
 }  // namespace
@@ -193,10 +222,12 @@ bool write_data_set(const DataSet& data, const fs::path& destination, Diagnostic
     }
   }
   // The new edition replaces the folder whole: data files it no longer makes
-  // go, and whatever else the folder held comes along unchanged.
-  if (!output->carry_over([](const std::string& name) { return !is_data_file_name(name); },
-                          error) ||
-      !output->commit(error)) {
+  // go (boards.json too, which a tree made by hand lacks), and whatever else
+  // the folder held comes along unchanged.
+  const auto not_built = [](const std::string& name) {
+    return !is_data_file_name(name) && name != kListingFileName;
+  };
+  if (!output->carry_over(not_built, error) || !output->commit(error)) {
     diagnostics.error(destination.string(), error);
     return false;
   }

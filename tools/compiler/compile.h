@@ -12,7 +12,8 @@
 
 namespace bbsdir::tools {
 
-using DataSet = std::map<std::string, std::string>;  // data file name -> bytes
+// Data file name (or boards.json) -> bytes.
+using DataSet = std::map<std::string, std::string>;
 
 std::optional<DataSet> compile_tree(const SourceTree& tree, Diagnostics& diagnostics);
 
@@ -23,8 +24,9 @@ DataSet compile_files(const SourceTree& tree, Diagnostics& diagnostics);
 // whole: the new edition is staged beside it and swapped in, so callers
 // browsing the folder see one edition or the other, never a mix. Data files
 // the set does not hold are gone from the new edition, so that no board
-// removed from the sources lingers; any other file there is kept. Only data
-// file names are ever written.
+// removed from the sources lingers, and so is a boards.json it does not hold;
+// any other file there is kept. Only data file names and boards.json (the
+// tree's, as it stands) are ever written.
 bool write_data_set(const DataSet& data, const std::filesystem::path& destination,
                     Diagnostics& diagnostics);
 

@@ -15,14 +15,15 @@ constexpr std::string_view kTextSuffix = ".txt";
 // Reads the ".txt" files of `folder`, or the data files of raw/, reporting
 // anything else found there.
 void load_folder(const fs::path& root, const std::string& folder, SourceTree& tree,
-                 Diagnostics& diagnostics) {
+                 Diagnostics& diagnostics, const std::string& shown_under = "") {
   std::error_code error;
   if (!fs::is_directory(root / folder, error)) return;
   for (const fs::directory_entry& entry : fs::directory_iterator(root / folder, error)) {
     const std::string name = entry.path().filename().string();
     const std::string path = folder + "/" + name;
+    const std::string shown = shown_under + path;
     if (!entry.is_regular_file(error)) {
-      diagnostics.warning(path, "not a file; ignored");
+      diagnostics.warning(shown, "not a file; ignored");
     } else if (folder == "raw") {
       if (is_data_file_name(name)) {
         tree.raw.insert(name);
@@ -32,12 +33,35 @@ void load_folder(const fs::path& root, const std::string& folder, SourceTree& tr
     } else if (name.ends_with(kTextSuffix)) {
       tree.texts[path] = read_whole_file(entry.path()).value_or("");
     } else {
-      diagnostics.warning(path, "not a .txt file; ignored");
+      diagnostics.warning(shown, "not a .txt file; ignored");
     }
   }
 }
 
+// The texts of overrides/screens and overrides/details, by the path of the
+// text each replaces; anything else there is reported and left out.
+void load_overrides(const fs::path& root, SourceTree& tree, Diagnostics& diagnostics) {
+  const std::string folder(kOverridesFolder);
+  std::error_code error;
+  if (!fs::is_directory(root / folder, error)) return;
+  SourceTree found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(root / folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "screens" || name == "details") {
+      load_folder(root / folder, name, found, diagnostics, folder + "/");
+    } else {
+      diagnostics.warning(folder + "/" + name,
+                          "only screens/ and details/ are laid over the tree; ignored");
+    }
+  }
+  tree.overrides = std::move(found.texts);
+}
+
 }  // namespace
+
+std::string override_path(std::string_view path) {
+  return std::string(kOverridesFolder) + "/" + std::string(path);
+}
 
 std::string screen_path(std::string_view screen) {
   return "screens/" + std::string(screen) + ".txt";
@@ -55,15 +79,16 @@ std::string raw_path(std::string_view data_name) {
 SourceTree load_source_tree(const fs::path& root, Diagnostics& diagnostics) {
   SourceTree tree;
   tree.raw_folder = root / "raw";
-  if (auto boards = read_whole_file(root / kBoardsPath))
-    tree.texts[std::string(kBoardsPath)] = *boards;
+  for (const std::string_view name : {kBoardsPath, std::string_view(kListingFileName)})
+    if (auto text = read_whole_file(root / name)) tree.texts[std::string(name)] = *text;
   for (const char* folder : {"details", "screens", "pages", "raw"})
     load_folder(root, folder, tree, diagnostics);
+  load_overrides(root, tree, diagnostics);
   return tree;
 }
 
 bool save_source_tree(const SourceTree& tree, const fs::path& root, const MayReplace& may_replace,
-                      Diagnostics& diagnostics) {
+                      Diagnostics& diagnostics, bool keep_overrides) {
   std::string error;
   auto output = FolderOutput::start(root, may_replace, error);
   if (!output) {
@@ -86,6 +111,8 @@ bool save_source_tree(const SourceTree& tree, const fs::path& root, const MayRep
     }
     if (!output->write(raw_path(name), *bytes, error)) return fail();
   }
+  const auto overrides = [](const std::string& name) { return name == kOverridesFolder; };
+  if (keep_overrides && !output->carry_over(overrides, error)) return fail();
   return output->commit(error) || fail();
 }
 

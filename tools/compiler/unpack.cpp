@@ -60,6 +60,9 @@ class Unpacker {
       const std::string name = entry.path().filename().string();
       if (is_data_file_name(name) && entry.is_regular_file(error)) {
         present_.insert(name);
+      } else if (name == kListingFileName && entry.is_regular_file(error)) {
+        // build copied it from the tree; the tree gets it back.
+        tree_.texts[name] = read_whole_file(entry.path()).value_or("");
       } else {
         diagnostics_.warning(name, "not a data file; left out");
       }

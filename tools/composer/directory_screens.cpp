@@ -2,7 +2,9 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
+#include "formats/screen_places.h"
 #include "tools/composer/screen_lines.h"
 
 namespace bbsdir::tools {
@@ -13,6 +15,7 @@ namespace {
 constexpr int kWidth = 79;
 
 std::string edition_text(const DirectoryFacts& facts) {
+  if (!facts.title.empty()) return facts.title;
   return facts.edition.empty() ? "current edition" : "edition of " + facts.edition;
 }
 
@@ -67,6 +70,15 @@ int draw_box(ScreenLines& screen, const ShadowedBox& box,
   return row;
 }
 
+// Whether the browser writes one of its empty-selection lines over
+// (`row`, `column`): the background leaves those cells blank, and only those.
+bool under_empty_selection_line(int row, int column) {
+  const int line = row - kEmptySelectionFirstRow;
+  if (line < 0 || line >= static_cast<int>(kEmptySelectionLines.size())) return false;
+  const int first = centred_column(kEmptySelectionLines[line].size());
+  return column >= first && column < first + static_cast<int>(kEmptySelectionLines[line].size());
+}
+
 }  // namespace
 
 std::string render_intro(const DirectoryFacts& facts) {
@@ -103,15 +115,20 @@ std::string render_menu_background(const DirectoryFacts& facts) {
             padded("  BULLETIN BOARD DIRECTORY \u00b7 " + edition_text(facts), kWidth));
   screen.at(3, 2, "0;36;40", "Enter shows a board, S chooses categories,");
   screen.at(4, 2, "0;36;40", "Esc leaves.");
-  screen.at(5, 1, "0;36;40",
-            "\u250c\u2500 Boards " + repeated("\u2500", 29) + "\u252c" + repeated("\u2500", 38) +
-                "\u2510");
-  for (int row = 9; row <= 19; ++row) {
+  // The box runs from its top on row 5 to its bottom on row 20, its sides
+  // whole; the rule between the two columns of names keeps clear of the
+  // empty-selection lines, and joins the top only when it reaches it.
+  constexpr int kTop = 5, kBottom = 20, kRule = 40;
+  const bool rule_meets_top = !under_empty_selection_line(kTop + 1, kRule);
+  screen.at(kTop, 1, "0;36;40",
+            "\u250c\u2500 Boards " + repeated("\u2500", 29) +
+                (rule_meets_top ? "\u252c" : "\u2500") + repeated("\u2500", 38) + "\u2510");
+  for (int row = kTop + 1; row < kBottom; ++row) {
     screen.at(row, 1, "0;36;40", "\u2502");
-    screen.at(row, 40, "", "\u2502");
+    if (!under_empty_selection_line(row, kRule)) screen.at(row, kRule, "", "\u2502");
     screen.at(row, kWidth, "", "\u2502");
   }
-  screen.at(20, 1, "0;36;40",
+  screen.at(kBottom, 1, "0;36;40",
             "\u2514" + repeated("\u2500", 38) + "\u2534" + repeated("\u2500", 38) + "\u2518");
   screen.more("0", "");
   return screen.render();
@@ -120,12 +137,19 @@ std::string render_menu_background(const DirectoryFacts& facts) {
 std::string render_farewell(const DirectoryFacts& facts) {
   ScreenLines screen;
   constexpr int kBox = 51, kLeft = 14;
-  const std::pair<const char*, std::string> rows[] = {
+  std::vector<std::pair<const char*, std::string>> rows = {
       {"1;37;41", ""},
       {"1;33;41", "Thank you for using the directory!"},
-      {"0;37;41", "The " + edition_text(facts) + " lists " + boards_text(facts.boards) + "."},
-      {"1;37;41", ""},
   };
+  // A title may be as wide as the box: it takes a line of its own.
+  if (facts.title.empty()) {
+    rows.emplace_back("0;37;41",
+                      "The " + edition_text(facts) + " lists " + boards_text(facts.boards) + ".");
+  } else {
+    rows.emplace_back("0;37;41", facts.title);
+    rows.emplace_back("0;37;41", "lists " + boards_text(facts.boards) + ".");
+  }
+  rows.emplace_back("1;37;41", "");
   const int row = draw_box(screen, {8, kLeft, kBox, "1;37;41", "\u2591"}, rows);
   screen.at(row + 3, 1, "0", "");
   return screen.render();

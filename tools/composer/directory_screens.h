@@ -1,5 +1,5 @@
 // The four text screens of an imported directory: the intro (title, the
-// list's edition date, the number of boards, the keys), the menu background
+// edition's name or the list's date, the number of boards, the keys), the menu background
 // M1, the farewell M2 and the selection background M3. M1 and M3 keep clear
 // of every place the browser writes: on M1 row 1, the counts on rows 3 and 4
 // from column 50, rows 6 to 8 (the empty-selection message), the names and
@@ -13,6 +13,9 @@ namespace bbsdir::tools {
 
 struct DirectoryFacts {
   std::string edition;  // yyyy-mm-dd, "" when unknown
+  // The publisher's name for the edition (import --title), shown instead of
+  // "edition of <date>" or "current edition"; "" for those.
+  std::string title;
   int boards = 0;
   // Compared with the edition before (import --previous): boards new and
   // gone since; -1 when no edition was compared.
@@ -21,6 +24,9 @@ struct DirectoryFacts {
   // Boards that answered when last called; -1 when none was ever called.
   int answered = -1;
 };
+
+// The longest title the menu's header and the farewell box hold, in characters.
+inline constexpr std::size_t kLongestTitle = 50;
 
 std::string render_intro(const DirectoryFacts& facts);
 std::string render_menu_background(const DirectoryFacts& facts);

@@ -116,7 +116,7 @@ std::string edition_of(const std::vector<ImportedBoard>& boards) {
 
 SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const CategoryLayout& layout,
                         const std::string& edition, Diagnostics& diagnostics,
-                        ImportSummary& summary, const EditionNews* news) {
+                        ImportSummary& summary, const EditionNews* news, const std::string& title) {
   SourceTree tree;
   Cp437Fitter fitter;
   FacetContext context{edition, layout.interests, layout.platforms};
@@ -126,6 +126,7 @@ SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const Category
 
   Listing listing;
   listing.edition = edition;
+  listing.title = title;
   std::string board_list =
       "# Written by bbsdir-data import, one board a line: DETAIL | NAME | CATEGORIES\n"
       "# The structured fields of every board are in boards.json.\n\n";
@@ -150,7 +151,7 @@ SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const Category
   }
   tree.texts[std::string(kBoardsPath)] = board_list;
   tree.texts[kListingFileName] = write_listing(listing);
-  DirectoryFacts facts{edition, static_cast<int>(boards.size())};
+  DirectoryFacts facts{edition, Cp437Fitter().fit(title), static_cast<int>(boards.size())};
   if (news) {
     facts.new_boards = news->new_boards;
     facts.gone = news->gone;

@@ -17,10 +17,13 @@ namespace bbsdir::tools {
 
 // `boards` are in the menu's order. Fills the summary's names, replacements
 // and categories. With `news` (import --previous), the new boards get their
-// option and the intro counts them and the boards gone.
+// option and the intro counts them and the boards gone. A `title` (UTF-8, at
+// most kLongestTitle characters) names the edition on the screens and is kept
+// in boards.json.
 SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const CategoryLayout& layout,
                         const std::string& edition, Diagnostics& diagnostics,
-                        ImportSummary& summary, const EditionNews* news = nullptr);
+                        ImportSummary& summary, const EditionNews* news = nullptr,
+                        const std::string& title = "");
 
 // The newest date any board carries (updated or verified), "" when none does.
 std::string edition_of(const std::vector<ImportedBoard>& boards);

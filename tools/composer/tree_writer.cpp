@@ -35,7 +35,8 @@ bool may_write_tree(const fs::path& destination, Diagnostics& diagnostics) {
 
 bool write_tree_in_place(const SourceTree& tree, const fs::path& destination,
                          Diagnostics& diagnostics) {
-  return save_source_tree(tree, destination, replaceable, diagnostics);
+  // Hand edits live in overrides/, which a new import leaves as it was.
+  return save_source_tree(tree, destination, replaceable, diagnostics, true);
 }
 
 }  // namespace bbsdir::tools

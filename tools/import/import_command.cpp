@@ -4,20 +4,24 @@
 #include <filesystem>
 #include <ostream>
 
+#include "console/utf8.h"
 #include "formats/init_file.h"
 #include "tools/base/command_parser.h"
 #include "tools/base/file_io.h"
 #include "tools/compiler/compile.h"
 #include "tools/compiler/source_tree.h"
 #include "tools/compiler/stored_source.h"
+#include "tools/composer/directory_screens.h"
 #include "tools/composer/directory_tree.h"
 #include "tools/composer/import_summary.h"
 #include "tools/composer/tree_writer.h"
 #include "tools/import/board_merge.h"
 #include "tools/import/csv_list_reader.h"
 #include "tools/import/earlier_checks.h"
+#include "tools/listing/cp437_fit.h"
 #include "tools/listing/field_cleanup.h"
 #include "tools/listing/imported_tree.h"
+#include "tools/listing/listing_json.h"
 
 namespace bbsdir::tools {
 
@@ -74,11 +78,32 @@ bool build_directory(const std::string& source, const std::string& destination,
   return data && write_data_set(*data, destination, diagnostics);
 }
 
+// The --title text as the screens carry it: blanks collapsed, and no longer
+// than the menu's header holds (measured as the screen shows it).
+std::optional<std::string> edition_title(const std::string& given, std::string& why) {
+  std::string title = clean_text(given);
+  const std::size_t shown = count_characters(Cp437Fitter().fit(title));
+  if (shown <= kLongestTitle) return title;
+  why = "is " + std::to_string(shown) + " characters long; the menu's header holds " +
+        std::to_string(kLongestTitle);
+  return std::nullopt;
+}
+
+// The title of the tree an import replaces, so that a new import of the same
+// directory keeps it; "" when there is none (or no earlier tree).
+std::string earlier_title(const fs::path& source) {
+  std::error_code error;
+  if (!fs::is_regular_file(source / kListingFileName, error)) return "";
+  const ListingRead read = read_listing(source / kListingFileName);
+  return read.listing ? read.listing->title : "";
+}
+
 // Import's command line as given, before its values are checked.
 struct ImportLine {
   std::vector<std::string> paths;  // INPUT... SRC
   std::string format;
   std::string sort = "name";
+  std::string title;
 };
 
 void declare_import_line(CLI::App& app, ImportLine& line, ImportOptions& options) {
@@ -119,6 +144,11 @@ void declare_import_line(CLI::App& app, ImportLine& line, ImportOptions& options
                  "new boards get a \"New this edition\" option, and the intro\n"
                  "counts the boards new and gone")
       ->type_name("OLD");
+  app.add_option("--title", line.title,
+                 "the edition's name on the intro and the menu, instead of\n"
+                 "\"edition of <date>\"; kept in boards.json, so that a\n"
+                 "later import into the same SRC keeps it (\"\" drops it)")
+      ->type_name("TEXT");
   app.footer(std::string("CSV header names known (case, blanks and '_' do not matter):\n") +
              kCsvFieldHelp);
 }
@@ -144,6 +174,11 @@ std::optional<int> read_import_options(const Arguments& args, ImportOptions& opt
   if (line.sort != "name" && line.sort != "input")
     return parser.usage_error(err, "--sort takes name or input, not \"" + line.sort + "\"");
   options.sort_by_input = line.sort == "input";
+  if (parser.app().count("--title") > 0) {
+    std::string why;
+    options.title = edition_title(line.title, why);
+    if (!options.title) return parser.usage_error(err, "--title " + why);
+  }
   if (line.paths.size() < 2)
     return parser.usage_error(err, "needs at least one INPUT and the SRC to write");
   options.source = line.paths.back();
@@ -165,6 +200,7 @@ int command_import(const Arguments& args, std::ostream& out, std::ostream& err) 
   std::optional<Listing> previous;
   if (!options.previous.empty())
     previous = load_edition(options.previous, "import --previous", diagnostics);
+  const std::string title = options.title.value_or(earlier_title(options.source));
   if (diagnostics.errors() > 0 || !layout || !may_write_tree(options.source, diagnostics)) {
     print_diagnostics(diagnostics, err);
     return kExitDataError;
@@ -192,7 +228,7 @@ int command_import(const Arguments& args, std::ostream& out, std::ostream& err) 
   const std::map<std::string, std::string> login_files =
       carry_earlier_checks(merged.boards, options.source);
   SourceTree tree = compose_tree(merged.boards, *layout, summary.edition, diagnostics, summary,
-                                 news ? &*news : nullptr);
+                                 news ? &*news : nullptr, title);
   tree.texts.insert(login_files.begin(), login_files.end());
   // Kept in the tree so that probe, which recomposes it, places facets alike.
   if (!layout_text.empty()) tree.texts[kLayoutCopyPath] = layout_text;

@@ -2,7 +2,8 @@
 // (and, with --build, the data directory built from it).
 //
 //   import [--format F] [--encoding E] [--layout FILE] [--dedupe] [--keep-twins]
-//          [--sort name|input] [--build DEST] [--previous OLD] INPUT... SRC
+//          [--sort name|input] [--build DEST] [--previous OLD] [--title TEXT]
+//          INPUT... SRC
 //
 // The import command (tools/import) stands on the board list, the
 // compiler and the base; it includes no other command.
@@ -28,6 +29,9 @@ struct ImportOptions {
   bool sort_by_input = false;
   std::string build_destination;  // "" for none
   std::string previous;           // the edition before (a tree or boards.json); "" for none
+  // The edition's name on the screens (--title); unset keeps the one of the
+  // tree being replaced, "" goes back to the generic name.
+  std::optional<std::string> title;
 };
 
 int command_import(const Arguments& args, std::ostream& out, std::ostream& err);

@@ -6,6 +6,7 @@
 // boards.json:
 //   { "format": "bbsdir-listing 1",
 //     "edition": "2026-12-01",             // the list's date, "" when unknown
+//     "title": "Winter 2026",              // import --title; left out when none
 //     "boards": [ { ...one Board... } ] }  // in the order of boards.txt
 // Every field of Board is written under its own name; a field that is empty
 // (or 0) may be left out, and a reader takes a missing field as empty.
@@ -19,6 +20,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tools/compiler/listing_name.h"
 
 namespace bbsdir::tools {
 
@@ -76,9 +79,9 @@ struct Board {
 struct Listing {
   std::string edition;
   std::vector<Board> boards;
+  std::string title{};  // the edition's name on the screens (import --title); "" for none
 };
 
-inline constexpr const char* kListingFileName = "boards.json";
 inline constexpr const char* kListingFormat = "bbsdir-listing 1";
 
 }  // namespace bbsdir::tools

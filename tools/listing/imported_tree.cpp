@@ -1,6 +1,7 @@
 #include "tools/listing/imported_tree.h"
 
 #include "formats/data_names.h"
+#include "formats/string_file.h"
 #include "tools/compiler/board_list.h"
 #include "tools/compiler/page_source.h"
 #include "tools/compiler/source_tree.h"
@@ -36,7 +37,8 @@ std::optional<Listing> read_tree_listing(const fs::path& root, const std::string
   if (!path_exists(file)) {
     diagnostics.error(root.string(), std::string("no ") + kListingFileName + ": " + command +
                                          " needs a source tree made by `bbsdir-data import`, "
-                                         "which keeps the boards' addresses there");
+                                         "which keeps the boards' addresses there, or a data "
+                                         "folder built from one");
     return std::nullopt;
   }
   ListingRead read = read_listing(file);
@@ -56,6 +58,51 @@ std::vector<CheckedItem> page_items(const SourceTree& tree, int page, Diagnostic
   return compiled ? compiled->items : std::vector<CheckedItem>{};
 }
 
+// A data folder (build's output) rather than a source tree: it has the
+// board records and no board list.
+bool is_data_folder(const fs::path& root) {
+  return path_exists(root / kInitName) && !path_exists(root / kBoardsPath);
+}
+
+// The records and pages of a data folder holding boards.json, read as the
+// browser reads them.
+bool load_built_folder(const fs::path& root, ImportedTree& imported, Diagnostics& diagnostics) {
+  const DataDirectory files(root);
+  for (int page = 0; page < 3; ++page) {
+    const std::string name = page_file_name(page);
+    if (const auto file = load_string_file(files, name))
+      imported.pages[page] = stored_page_items(*file, name);
+  }
+  const auto init = load_init(files);
+  if (!init) {
+    diagnostics.error((root / kInitName).string(), "cannot be read");
+    return false;
+  }
+  imported.records = init->records;
+  return true;
+}
+
+// The records and pages of a source tree's readable files.
+bool load_source_folder(const fs::path& root, ImportedTree& imported, Diagnostics& diagnostics) {
+  Diagnostics tree_problems;  // files of the tree the command does not read are not its concern
+  const SourceTree tree = load_source_tree(root, tree_problems);
+  const int errors_before = diagnostics.errors();
+  for (int page = 0; page < 3; ++page)
+    imported.pages[page] = page_items(tree, page, diagnostics);
+  const auto boards_text = tree.texts.find(std::string(kBoardsPath));
+  if (boards_text == tree.texts.end()) {
+    diagnostics.error((root / kBoardsPath).string(), "missing");
+    return false;
+  }
+  const std::string label = (root / kBoardsPath).string();
+  const auto lines = parse_board_list(boards_text->second, label, diagnostics);
+  if (!lines || diagnostics.errors() > errors_before) return false;
+  auto records = board_records(*lines, label, imported.categories(), diagnostics);
+  if (!records) return false;
+  imported.records = std::move(*records);
+  return true;
+}
+
 }  // namespace
 
 std::optional<ImportedTree> load_imported_tree(const fs::path& root, const std::string& command,
@@ -66,31 +113,20 @@ std::optional<ImportedTree> load_imported_tree(const fs::path& root, const std::
   }
   auto listing = read_tree_listing(root, command, diagnostics);
   if (!listing) return std::nullopt;
-  Diagnostics tree_problems;  // files of the tree the command does not read are not its concern
-  const SourceTree tree = load_source_tree(root, tree_problems);
   ImportedTree imported;
   imported.listing = std::move(*listing);
-  const int errors_before = diagnostics.errors();
-  for (int page = 0; page < 3; ++page)
-    imported.pages[page] = page_items(tree, page, diagnostics);
-  const auto boards_text = tree.texts.find(std::string(kBoardsPath));
-  if (boards_text == tree.texts.end()) {
-    diagnostics.error((root / kBoardsPath).string(), "missing");
+  const bool built = is_data_folder(root);
+  if (!(built ? load_built_folder(root, imported, diagnostics)
+              : load_source_folder(root, imported, diagnostics)))
     return std::nullopt;
-  }
-  const std::string label = (root / kBoardsPath).string();
-  const auto lines = parse_board_list(boards_text->second, label, diagnostics);
-  if (!lines || diagnostics.errors() > errors_before) return std::nullopt;
-  auto records = board_records(*lines, label, imported.categories(), diagnostics);
-  if (!records) return std::nullopt;
-  if (records->size() != imported.listing.boards.size()) {
+  if (imported.records.size() != imported.listing.boards.size()) {
+    const std::string list(built ? kInitName : kBoardsPath);
     diagnostics.error((root / kListingFileName).string(),
-                      "holds " + std::to_string(imported.listing.boards.size()) +
-                          " boards and boards.txt " + std::to_string(records->size()) +
+                      "holds " + std::to_string(imported.listing.boards.size()) + " boards and " +
+                          list + " " + std::to_string(imported.records.size()) +
                           "; they must list the same boards in the same order");
     return std::nullopt;
   }
-  imported.records = std::move(*records);
   return imported;
 }
 

@@ -25,15 +25,17 @@ struct ImportedTree {
   CategoryIndex categories() const { return CategoryIndex(pages); }
 };
 
-// Reads the tree at `root`. Every problem goes to `diagnostics`; empty when
-// any is an error. A tree without boards.json (made by hand) is an error
-// that says the command needs an imported tree; `command` names it there.
+// Reads the tree at `root`, or the data folder built from it (which holds
+// boards.json, init and the pages). Every problem goes to `diagnostics`;
+// empty when any is an error. A folder without boards.json (a tree made by
+// hand) is an error that says the command needs an imported tree; `command`
+// names it there.
 std::optional<ImportedTree> load_imported_tree(const std::filesystem::path& root,
                                                const std::string& command,
                                                Diagnostics& diagnostics);
 
-// The listing of an edition: a source tree's boards.json, or a boards.json
-// given as a file. Only the listing is read, not the pages.
+// The listing of an edition: the boards.json of a source tree or of a data
+// folder, or a boards.json given as a file. Only the listing is read, not the pages.
 std::optional<Listing> load_edition(const std::filesystem::path& path, const std::string& command,
                                     Diagnostics& diagnostics);
 

@@ -241,6 +241,8 @@ std::string write_listing(const Listing& listing) {
   Ordered root = Ordered::object();
   root["format"] = kListingFormat;
   root["edition"] = listing.edition;
+  // Only a titled edition carries the field, so an untitled boards.json reads as before.
+  if (!listing.title.empty()) root["title"] = listing.title;
   Ordered boards = Ordered::array();
   for (const Board& board : listing.boards)
     boards.push_back(board_json(board));
@@ -270,6 +272,7 @@ ListingRead parse_listing(std::string_view text, const std::string& file) {
   std::string error;
   FieldReader fields(root, file + ": ", error);
   fields.text("edition", listing.edition);
+  fields.text("title", listing.title);
   const Json* boards = fields.array("boards");
   if (fields.ok() && !boards) error = file + ": \"boards\" is missing";
   for (std::size_t i = 0; boards && i < boards->size() && error.empty(); ++i) {

@@ -71,7 +71,8 @@ std::optional<SourceTree> recompose_tree(const fs::path& root, const ImportedTre
   const std::optional<EditionNews> news = news_of(root, before);
   ImportSummary summary;
   SourceTree tree =
-      compose_tree(boards, *layout, listing.edition, diagnostics, summary, news ? &*news : nullptr);
+      compose_tree(boards, *layout, listing.edition, diagnostics, summary, news ? &*news : nullptr,
+                   listing.title);
   if (const auto copy = read_whole_file(root / kLayoutCopyPath))
     tree.texts[kLayoutCopyPath] = *copy;
   for (const auto& [path, screen] : login_files)
