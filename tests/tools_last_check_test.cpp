@@ -230,10 +230,10 @@ TEST(IntroCount, GivesWayWhereTheBoxIsTooNarrow) {
     std::string line;
   };
   const Case cases[] = {
-      {{"", 120, -1, -1, 97}, "120 boards to call today, 97 answered at last check"},
-      {{"", 120, 5, 3, 97}, "120 boards, 5 new, 3 gone, 97 answered at last check"},
-      {{"", 32767, 32767, 32767, 32767}, "32767 boards, 32767 new, 32767 gone, 32767 answered"},
-      {{"", 1, 1, 0, 0}, "1 board to call today, 1 new, 0 gone, 0 answered at last check"},
+      {{"", "", 120, -1, -1, 97}, "120 boards to call today, 97 answered at last check"},
+      {{"", "", 120, 5, 3, 97}, "120 boards, 5 new, 3 gone, 97 answered at last check"},
+      {{"", "", 32767, 32767, 32767, 32767}, "32767 boards, 32767 new, 32767 gone, 32767 answered"},
+      {{"", "", 1, 1, 0, 0}, "1 board to call today, 1 new, 0 gone, 0 answered at last check"},
   };
   for (const Case& c : cases) {
     // The whole line, inside the box.

@@ -262,8 +262,9 @@ TEST_F(Probe, AnImportOverAProbedTreeKeepsWhatTheChecksFound) {
 }
 
 // What import made stays: its layout (software in group 0, not where the
-// importer's own layout puts it), the boards new this edition and the
-// intro's count of boards new and gone; the tree still builds.
+// importer's own layout puts it), the boards new this edition, the intro's
+// count of boards new and gone, the title and the hand edits; the tree
+// still builds.
 TEST_F(Probe, KeepsTheLayoutAndTheNewsOfTheImport) {
   const auto board = [](const std::string& name, const std::string& software, int port) {
     return "{\"name\": \"" + name + "\", \"software\": \"" + software + "\", \"service\": [" +
@@ -277,7 +278,11 @@ TEST_F(Probe, KeepsTheLayoutAndTheNewsOfTheImport) {
                                    "group 5 none\n";
   import("[" + board("Harbor Lights", "Synchronet", 2401) + ", " +
              board("Night Owl", "Mystic BBS", 2403) + "]",
-         "src", {"--layout", path("layout").string(), "--previous", path("old").string()});
+         "src",
+         {"--layout", path("layout").string(), "--previous", path("old").string(), "--title",
+          "Harbor Edition"});
+  fs::create_directories(path("src/overrides/screens"));
+  std::ofstream(path("src/overrides/screens/bye.txt")) << "See you.\n";
   const auto before = snapshot(path("src"));
   ASSERT_EQ(before.count("layout.txt"), 1u);
 
@@ -290,6 +295,8 @@ TEST_F(Probe, KeepsTheLayoutAndTheNewsOfTheImport) {
   EXPECT_NE(page0.find("option 6 2 Mystic BBS\n"), std::string::npos) << page0;
   EXPECT_NE(after.at("pages/select.1.txt").find("New this edition"), std::string::npos);
   EXPECT_NE(after.at("screens/intro.txt").find("1 new, 1 gone"), std::string::npos);
+  EXPECT_NE(after.at("screens/intro.txt").find("Harbor Edition"), std::string::npos);
+  EXPECT_EQ(after.at("overrides/screens/bye.txt"), "See you.\n");
   EXPECT_EQ(listing_of(path("src")).boards.at(1).services.at(0).check.outcome, "refused");
   EXPECT_EQ(run_tool({"build", path("src").string(), path("data").string()}).status, 0);
 }

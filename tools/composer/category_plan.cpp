@@ -9,10 +9,10 @@
 
 #include "formats/criteria.h"
 #include "tools/composer/name_shortening.h"
-#include "tools/listing/place_areas.h"
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/field_cleanup.h"
 #include "tools/listing/last_check.h"
+#include "tools/listing/place_areas.h"
 
 namespace bbsdir::tools {
 

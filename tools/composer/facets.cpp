@@ -4,9 +4,9 @@
 #include <cctype>
 #include <chrono>
 
-#include "tools/listing/place_areas.h"
 #include "tools/listing/field_cleanup.h"
 #include "tools/listing/last_check.h"
+#include "tools/listing/place_areas.h"
 #include "tools/listing/protocols.h"
 
 namespace bbsdir::tools {

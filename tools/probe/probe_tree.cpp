@@ -70,9 +70,8 @@ std::optional<SourceTree> recompose_tree(const fs::path& root, const ImportedTre
     boards.push_back({board, where, 0});
   const std::optional<EditionNews> news = news_of(root, before);
   ImportSummary summary;
-  SourceTree tree =
-      compose_tree(boards, *layout, listing.edition, diagnostics, summary, news ? &*news : nullptr,
-                   listing.title);
+  SourceTree tree = compose_tree(boards, *layout, listing.edition, diagnostics, summary,
+                                 news ? &*news : nullptr, listing.title);
   if (const auto copy = read_whole_file(root / kLayoutCopyPath))
     tree.texts[kLayoutCopyPath] = *copy;
   for (const auto& [path, screen] : login_files)
