@@ -626,7 +626,9 @@ int run(const std::vector<std::string>& sections) {
     std::fflush(stdout);
   }
   if (wanted(sections, "callers")) {
-    report_telnet_callers(data.path(), kProgram, kTelnetCallers);
+    report_telnet_callers(data.path(), kProgram, kTelnetCallers, Engine::kSocat);
+    std::fflush(stdout);
+    report_telnet_callers(data.path(), kProgram, kTelnetCallers, Engine::kSocketActivate);
     std::fflush(stdout);
   }
   if (wanted(sections, "import")) report_import();
