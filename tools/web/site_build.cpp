@@ -1,6 +1,7 @@
 #include "tools/web/site_build.h"
 
 #include <algorithm>
+#include <future>
 
 #include "formats/criteria.h"
 #include "formats/data_names.h"
@@ -62,8 +63,8 @@ void add_menu_pages(const SiteScreens& screens, const DirectoryTable& table, Sit
   }
 }
 
-bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
-                     const SiteOptions& options, SiteFiles& files, std::string& error) {
+void add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
+                     const SiteOptions& options, SiteFiles& files) {
   const std::vector<std::string> pictures = picture_files(screens.details);
   for (int record = 0; record < table.count(); ++record) {
     const Frame& frame = screens.details[record];
@@ -80,7 +81,6 @@ bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
                                           menu_page_file(record / kBoardsPerPage)));
     files[board_page_file(record)] = page_html(spec);
   }
-  return !options.pictures || add_pictures(screens.details, options.earlier_site, files, error);
 }
 
 void add_selection_pages(const SiteScreens& screens,
@@ -132,6 +132,15 @@ std::optional<SiteFiles> build_site(const std::filesystem::path& data_folder,
     return std::nullopt;
   }
   const SiteScreens screens = capture_screens(data_folder, table->count());
+  // The pictures take longest: they are drawn while the pages are made.
+  SiteFiles pictures;
+  std::string picture_error;
+  std::future<bool> pictures_drawn;
+  if (options.pictures) {
+    pictures_drawn = std::async(std::launch::async, [&] {
+      return add_pictures(screens.details, options.earlier_site, pictures, picture_error);
+    });
+  }
   const MenuKit menu = make_menu_kit(data_folder, table->count());
   const auto selection = make_selection_kit(data_folder);
 
@@ -143,7 +152,7 @@ std::optional<SiteFiles> build_site(const std::filesystem::path& data_folder,
                                          no_boards ? kEmptyFile : kMenuHref));
   files["index.html"] = page_html(intro);
   add_menu_pages(screens, *table, files);
-  if (!add_board_pages(screens, *table, options, files, error)) return std::nullopt;
+  add_board_pages(screens, *table, options, files);
   add_selection_pages(screens, selection, files);
 
   PageSpec empty{PageKind::kEmpty,
@@ -164,6 +173,11 @@ std::optional<SiteFiles> build_site(const std::filesystem::path& data_folder,
     data.selection_park[page] = screens.selection_pages[page].at(1, 1).attribute;
   files["data.js"] = site_data_script(data);
   add_site_assets(files);
+  if (pictures_drawn.valid() && !pictures_drawn.get()) {
+    error = picture_error;
+    return std::nullopt;
+  }
+  files.merge(pictures);
   return files;
 }
 
