@@ -617,7 +617,14 @@ void report_probe() {
   std::printf("  %-44s %12d\n", "boards answered", figures.answered);
 }
 
-int run() {
+// With section names on the command line (terminal, web, callers, import,
+// probe),
+// only those sections run.
+bool wanted(const std::vector<std::string>& sections, const char* name) {
+  return sections.empty() || std::find(sections.begin(), sections.end(), name) != sections.end();
+}
+
+int run(const std::vector<std::string>& sections) {
   ::unsetenv("ESCDELAY");
   ::setenv("TERM", "xterm-256color", 1);
   ::setenv("LINES", "25", 1);
@@ -633,30 +640,40 @@ int run() {
 
   std::printf("bbsdir bench: 80x25, TERM=xterm-256color, %d boards; ratio = bbsdir / peer\n",
               kBoards);
-  report_bytes(session);
-  report_cpu(session);
-  std::fflush(stdout);
-  report_key_to_screen(data.path(), frames);
-  std::fflush(stdout);
-  report_start_up(data.path());
-  std::fflush(stdout);
-  report_scale();
-  std::fflush(stdout);
-  report_web();
-  std::fflush(stdout);
-  report_telnet_callers(data.path(), kProgram, kTelnetCallers);
-  std::fflush(stdout);
-  report_import();
-  std::fflush(stdout);
-  report_probe();
+  if (wanted(sections, "terminal")) {
+    report_bytes(session);
+    report_cpu(session);
+    std::fflush(stdout);
+    report_key_to_screen(data.path(), frames);
+    std::fflush(stdout);
+    report_start_up(data.path());
+    std::fflush(stdout);
+    report_scale();
+    std::fflush(stdout);
+  }
+  if (wanted(sections, "web")) {
+    report_web();
+    std::fflush(stdout);
+  }
+  if (wanted(sections, "callers")) {
+    report_telnet_callers(data.path(), kProgram, kTelnetCallers, Engine::kSocat);
+    std::fflush(stdout);
+    report_telnet_callers(data.path(), kProgram, kTelnetCallers, Engine::kSocketActivate);
+    std::fflush(stdout);
+  }
+  if (wanted(sections, "import")) {
+    report_import();
+    std::fflush(stdout);
+  }
+  if (wanted(sections, "probe")) report_probe();
   return 0;
 }
 
 }  // namespace bbsdir::bench
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    return bbsdir::bench::run();
+    return bbsdir::bench::run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bbsdir-bench: %s\n", error.what());
     return 1;

@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <latch>
 #include <sstream>
 #include <stdexcept>
@@ -210,27 +212,57 @@ CallerResult call(int port, const Script& script, std::latch& start) {
   return result;
 }
 
-// socat accepting callers on `port`, each one's bbsdir run through the
-// measuring runner, which appends its figures to `usage_log` when it ends.
+// The command line of `engine` accepting callers on `port` and starting the
+// measuring runner for each, which runs bbsdir and appends its figures to
+// `usage_log` when it ends; and what the engine logs once it listens.
+struct EngineCommand {
+  std::vector<std::string> argv;
+  std::string listening;
+};
+
+EngineCommand engine_command(Engine engine, const std::string& program, int port,
+                             const std::filesystem::path& usage_log) {
+  const std::vector<std::string> run = {BBSDIR_MEASURED_RUN, usage_log.string(), program,
+                                        "--telnet", "--charset=cp437"};
+  if (engine == Engine::kSocketActivate) {
+    std::vector<std::string> argv = {"systemd-socket-activate", "--inetd", "-a", "-l",
+                                     "127.0.0.1:" + std::to_string(port)};
+    // It starts each process with an environment of its own making.
+    if (std::getenv("BBSDIR_SAMPLE_MS")) argv.insert(argv.end(), {"-E", "BBSDIR_SAMPLE_MS"});
+    argv.insert(argv.end(), run.begin(), run.end());
+    return {argv, "Listening on"};
+  }
+  std::string exec = "EXEC:";
+  for (const std::string& word : run)
+    exec += (word == run.front() ? "" : " ") + word;
+  return {
+      {"socat", "-d", "-d",
+       "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr,fork,backlog=512", exec},
+      "listening"};
+}
+
+// An engine accepting callers on `port`, each one's bbsdir run through the
+// measuring runner.
 class Server {
  public:
-  Server(const std::filesystem::path& folder, const std::string& program, int port,
-         const std::filesystem::path& usage_log, const std::filesystem::path& log) {
-    const std::string listen =
-        "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr,fork,backlog=512";
-    const std::string exec = "EXEC:" + std::string(BBSDIR_MEASURED_RUN) + " " + usage_log.string() +
-                             " " + program + " --telnet --charset=cp437";
+  Server(const std::filesystem::path& folder, const EngineCommand& command,
+         const std::filesystem::path& log) {
+    std::vector<char*> argv;
+    for (const std::string& word : command.argv)
+      argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
       const int log_fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (log_fd < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
       ::dup2(log_fd, 2);
-      ::execlp("socat", "socat", "-d", "-d", listen.c_str(), exec.c_str(), nullptr);
+      ::execvp(argv[0], argv.data());
       ::_exit(127);
     }
     const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (testing::file_text(log).find("listening") == std::string::npos) {
-      if (Clock::now() > deadline) throw std::runtime_error("socat did not start listening");
+    while (testing::file_text(log).find(command.listening) == std::string::npos) {
+      if (Clock::now() > deadline)
+        throw std::runtime_error(command.argv[0] + " did not start listening");
       ::poll(nullptr, 0, 10);
     }
   }
@@ -250,12 +282,23 @@ struct Figures {
   double wall_s = 0;
   std::vector<double> key_ms;
   std::vector<double> peak_kb;
+  std::vector<double> pss_kb;      // sampled: empty unless asked for
+  std::vector<double> private_kb;  // the same
   std::vector<double> cpu_ms;
+  double callers_cpu_ms = 0;  // the bench's caller threads, all rounds
+  double engine_cpu_ms = 0;   // the engine and the runners, without bbsdir
   int failed_exits = 0;
 };
 
+double cpu_ms(int who) {
+  rusage usage{};
+  ::getrusage(who, &usage);
+  auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Runs `rounds` rounds of `callers` simultaneous callers.
-Figures run_callers(const std::filesystem::path& folder, const std::string& program,
+Figures run_callers(const std::filesystem::path& folder, const std::string& program, Engine engine,
                     const Script& script, int callers, int rounds) {
   const std::filesystem::path work = std::filesystem::temp_directory_path() /
                                      ("bbsdir-bench-telnet-" + std::to_string(::getpid()));
@@ -263,9 +306,10 @@ Figures run_callers(const std::filesystem::path& folder, const std::string& prog
   const auto usage_log = work / "usage";
   std::filesystem::remove(usage_log);
   Figures figures;
+  const double self_start = cpu_ms(RUSAGE_SELF), children_start = cpu_ms(RUSAGE_CHILDREN);
   {
     const int port = testing::free_loopback_port();
-    Server server(folder, program, port, usage_log, work / "socat.log");
+    Server server(folder, engine_command(engine, program, port, usage_log), work / "engine.log");
     const auto start_time = Clock::now();
     for (int round = 0; round < rounds; ++round) {
       std::latch start(callers);
@@ -297,14 +341,21 @@ Figures run_callers(const std::filesystem::path& folder, const std::string& prog
       ::poll(nullptr, 0, 10);
     }
   }
+  // The engine has ended and been waited for, and it waited for its runners.
+  figures.callers_cpu_ms = cpu_ms(RUSAGE_SELF) - self_start;
+  figures.engine_cpu_ms = cpu_ms(RUSAGE_CHILDREN) - children_start;
   std::istringstream lines(testing::file_text(usage_log));
   for (std::string line; std::getline(lines, line);) {
-    long peak = 0;
+    long peak = 0, pss = 0, own = 0;
     long long user_us = 0, system_us = 0;
     int status = -1;
-    if (std::sscanf(line.c_str(), "%ld,%lld,%lld,%d", &peak, &user_us, &system_us, &status) == 4) {
+    if (std::sscanf(line.c_str(), "%ld,%lld,%lld,%d,%ld,%ld", &peak, &user_us, &system_us, &status,
+                    &pss, &own) == 6) {
       figures.peak_kb.push_back(static_cast<double>(peak));
       figures.cpu_ms.push_back(static_cast<double>(user_us + system_us) / 1000);
+      figures.engine_cpu_ms -= figures.cpu_ms.back();
+      if (pss > 0) figures.pss_kb.push_back(static_cast<double>(pss));
+      if (own > 0) figures.private_kb.push_back(static_cast<double>(own));
       if (status != 0) ++figures.failed_exits;
     }
   }
@@ -326,13 +377,17 @@ void print_row(const char* label, double alone, double loaded, const char* forma
 }  // namespace
 
 void report_telnet_callers(const std::filesystem::path& folder, const std::string& program,
-                           int callers) {
+                           int callers, Engine engine) {
   const Script script = make_script(folder);
-  const Figures alone = run_callers(folder, program, script, 1, 10);
-  const Figures loaded = run_callers(folder, program, script, callers, 1);
+  // Sizes are sampled for the lone caller only: 200 samplers would add load.
+  ::setenv("BBSDIR_SAMPLE_MS", "2", 1);
+  const Figures alone = run_callers(folder, program, engine, script, 1, 10);
+  ::unsetenv("BBSDIR_SAMPLE_MS");
+  const Figures loaded = run_callers(folder, program, engine, script, callers, 1);
   std::printf(
-      "\n7. Telnet callers through socat on 127.0.0.1 (cp437; %zu keys: intro, 10 moves,\n"
+      "\n7. Telnet callers through %s on 127.0.0.1 (cp437; %zu keys: intro, 10 moves,\n"
       "   a detail, a selection, Esc)\n",
+      engine == Engine::kSocketActivate ? "systemd-socket-activate --inetd -a" : "socat",
       script.sent.size());
   std::printf("  %-44s%12s%12s\n", "", "one caller", "at once");
   print_row("callers (one: 10 rounds of one)", alone.callers, loaded.callers, "%12.0f");
@@ -344,10 +399,21 @@ void report_telnet_callers(const std::filesystem::path& folder, const std::strin
             spread(loaded.peak_kb).median, "%12.0f");
   print_row("peak memory per caller, largest (KB)", maximum(alone.peak_kb), maximum(loaded.peak_kb),
             "%12.0f");
+  std::printf("  %-44s%12.0f%12s\n", "proportional set per caller, median (KB)",
+              spread(alone.pss_kb).median, "-");
+  std::printf("  %-44s%12.0f%12s\n", "private dirty memory per caller, median (KB)",
+              spread(alone.private_kb).median, "-");
   print_row("CPU per session, median (ms)", spread(alone.cpu_ms).median,
             spread(loaded.cpu_ms).median, "%12.1f");
   print_row("CPU per session, largest (ms)", maximum(alone.cpu_ms), maximum(loaded.cpu_ms),
             "%12.1f");
+  const auto per_session = [](const Figures& figures, double total) {
+    return figures.callers > 0 ? total / figures.callers : 0.0;
+  };
+  print_row("engine and runner CPU per session (ms)", per_session(alone, alone.engine_cpu_ms),
+            per_session(loaded, loaded.engine_cpu_ms), "%12.1f");
+  print_row("callers' CPU per session (bench, ms)", per_session(alone, alone.callers_cpu_ms),
+            per_session(loaded, loaded.callers_cpu_ms), "%12.1f");
   print_row("wall time per round (s)", alone.wall_s, loaded.wall_s, "%12.2f");
   print_row("exit statuses other than 0", alone.failed_exits, loaded.failed_exits, "%12.0f");
   if (alone.finished != alone.callers || loaded.finished != loaded.callers) {

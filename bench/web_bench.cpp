@@ -1,5 +1,7 @@
 #include "web_bench.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,11 +28,23 @@ double median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
+// CPU time of the whole process, every thread, in milliseconds: less moved by
+// other work on the machine than the wall clock.
+double process_cpu_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Wall-clock milliseconds to build the site in memory and write it out; with
-// `again`, over the earlier edition, whose pictures are taken over.
-double write_ms(const fs::path& data, const fs::path& out, bool pictures, bool again) {
+// `again`, over the earlier edition, whose pictures are taken over. Adds the
+// CPU milliseconds it took to `cpu`.
+double write_ms(const fs::path& data, const fs::path& out, bool pictures, bool again,
+                std::vector<double>& cpu) {
   std::error_code ignored;
   if (!again) fs::remove_all(out, ignored);
+  const double cpu_start = process_cpu_ms();
   const auto start = std::chrono::steady_clock::now();
   std::string error;
   web::SiteOptions options;
@@ -38,8 +52,10 @@ double write_ms(const fs::path& data, const fs::path& out, bool pictures, bool a
   if (again) options.earlier_site = out;
   const auto files = web::build_site(data, options, error);
   if (!files || !web::save_site(*files, out, error)) throw std::runtime_error(error);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+  const double wall =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  cpu.push_back(process_cpu_ms() - cpu_start);
+  return wall;
 }
 
 struct Weight {
@@ -86,11 +102,11 @@ void report_web() {
   ScratchFolder data("web-data");
   write_sample_directory(data.path(), kWebBoards);
   ScratchFolder out("web-out");
-  std::vector<double> with_pictures, without, again;
+  std::vector<double> with_pictures, without, again, cpu_with, cpu_without, cpu_again;
   for (int run = 0; run < kRuns; ++run) {
-    without.push_back(write_ms(data.path(), out.path() / "site", false, false));
-    with_pictures.push_back(write_ms(data.path(), out.path() / "site", true, false));
-    again.push_back(write_ms(data.path(), out.path() / "site", true, true));
+    without.push_back(write_ms(data.path(), out.path() / "site", false, false, cpu_without));
+    with_pictures.push_back(write_ms(data.path(), out.path() / "site", true, false, cpu_with));
+    again.push_back(write_ms(data.path(), out.path() / "site", true, true, cpu_again));
   }
   const Weight weight = weigh(out.path() / "site");
   std::printf(
@@ -99,6 +115,9 @@ void report_web() {
   line("site without pictures (ms)", median(without), "");
   line("site with a picture per board (ms)", median(with_pictures), "");
   line("again over that edition, pictures kept (ms)", median(again), "");
+  line("CPU, all threads: without pictures (ms)", median(cpu_without), "");
+  line("CPU, all threads: a picture per board (ms)", median(cpu_with), "");
+  line("CPU, all threads: pictures kept (ms)", median(cpu_again), "");
   line("largest page (KiB)", weight.largest_page / 1024.0, weight.largest_page_name.c_str());
   line("largest board page (KiB)", weight.largest_board_page / 1024.0, "");
   line("all pages (KiB)", weight.pages / 1024.0, "");

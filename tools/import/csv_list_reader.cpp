@@ -2,6 +2,8 @@
 
 #include <array>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "tools/import/csv_records.h"
 #include "tools/listing/field_cleanup.h"
@@ -72,17 +74,27 @@ const std::vector<FieldNames>& known_fields() {
 
 using Columns = std::array<int, static_cast<std::size_t>(Field::kCount)>;  // -1: absent
 
+// Each header key's field, looked up once a column rather than compared with
+// every known name (no name belongs to two fields).
+const std::unordered_map<std::string_view, Field>& field_of_key() {
+  static const std::unordered_map<std::string_view, Field> fields = [] {
+    std::unordered_map<std::string_view, Field> map;
+    for (const FieldNames& known : known_fields())
+      for (const char* name : known.names)
+        map.emplace(name, known.field);
+    return map;
+  }();
+  return fields;
+}
+
 Columns map_header(const std::vector<std::string>& header) {
   Columns columns;
   columns.fill(-1);
   for (std::size_t i = 0; i < header.size(); ++i) {
-    const std::string key = header_key(header[i]);
-    for (const FieldNames& known : known_fields()) {
-      int& column = columns[static_cast<std::size_t>(known.field)];
-      if (column >= 0) continue;  // the first column of a field wins
-      for (const char* name : known.names)
-        if (key == name) column = static_cast<int>(i);
-    }
+    const auto found = field_of_key().find(header_key(header[i]));
+    if (found == field_of_key().end()) continue;
+    int& column = columns[static_cast<std::size_t>(found->second)];
+    if (column < 0) column = static_cast<int>(i);  // the first column of a field wins
   }
   return columns;
 }

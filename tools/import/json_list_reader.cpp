@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "tools/listing/field_cleanup.h"
 #include "tools/listing/place_areas.h"
@@ -124,23 +125,45 @@ std::string quoted_token(const std::string& what) {
   return close == std::string::npos ? what : what.substr(open + 1, close - open - 1);
 }
 
+// nlohmann's document builder that keeps a parse error instead of throwing
+// it: a list that is not JSON is a common input (every format is tried on a
+// file whose kind is unknown, and most of what a fuzzer tries is broken), and
+// throwing costs more than reading a small list.
+class DocumentOrError : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  explicit DocumentOrError(Json& document) : json_sax_dom_parser(document, false) {}
+
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception& error) {
+    failure = Failure{position, error.id, error.what()};
+    return false;
+  }
+
+  struct Failure {
+    std::size_t byte;  // as nlohmann counts: one past the offending byte
+    int id;            // nlohmann's: 1xx a parse error, 4xx a value out of range
+    std::string what;
+  };
+  std::optional<Failure> failure;
+};
+
 }  // namespace
 
 ListRead read_json_list(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                         std::size_t limit) {
   ListRead read;
   Json list;
-  try {
-    list = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& error) {
-    diagnostics.error(at_line(file, line_of(text, error.byte == 0 ? 0 : error.byte - 1)),
-                      "invalid JSON: " + parse_problem(error.what()));
+  DocumentOrError builder(list);
+  Json::sax_parse(text.begin(), text.end(), &builder);
+  if (const auto& failure = builder.failure; failure && failure->id < 400) {
+    diagnostics.error(at_line(file, line_of(text, failure->byte == 0 ? 0 : failure->byte - 1)),
+                      "invalid JSON: " + parse_problem(failure->what));
     return read;
-  } catch (const Json::exception& error) {
+  } else if (failure) {
     // A number too big for a double ("1e400"): nlohmann names the token but
     // not where it is, so the line is the first that holds it.
-    diagnostics.error(at_line(file, line_of(text, text.find(quoted_token(error.what())))),
-                      "invalid JSON: " + parse_problem(error.what()));
+    diagnostics.error(at_line(file, line_of(text, text.find(quoted_token(failure->what)))),
+                      "invalid JSON: " + parse_problem(failure->what));
     return read;
   }
   if (!list.is_array()) {

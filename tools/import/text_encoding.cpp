@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "console/utf8.h"
 
@@ -14,40 +15,54 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-class Converter {
+// Opening a conversion costs microseconds, as much as reading a small list,
+// so each thread keeps the ones it has opened, one per encoding name.
+class Converters {
  public:
-  explicit Converter(const std::string& from) : handle_(iconv_open("UTF-8", from.c_str())) {}
-  ~Converter() {
-    if (ok()) iconv_close(handle_);
+  Converters() = default;
+  ~Converters() {
+    for (auto& [name, handle] : handles_)
+      if (handle != kFailed) iconv_close(handle);
   }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  bool ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+  Converters(const Converters&) = delete;
+  Converters& operator=(const Converters&) = delete;
 
-  // Converts all of `bytes`; a byte the encoding cannot decode becomes U+FFFD.
-  void convert(std::string_view bytes, Transcoded& out) {
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t in_left = bytes.size();
-    char buffer[4096];
-    while (in_left > 0) {
-      char* out_at = buffer;
-      std::size_t out_left = sizeof buffer;
-      const std::size_t done = iconv(handle_, &in, &in_left, &out_at, &out_left);
-      out.text.append(buffer, static_cast<std::size_t>(out_at - buffer));
-      if (done != static_cast<std::size_t>(-1)) continue;
-      if (errno == E2BIG) continue;
-      // EILSEQ, or EINVAL for a sequence cut short by the end of the file.
-      out.text += "\xEF\xBF\xBD";
-      ++out.undecodable;
-      ++in;
-      --in_left;
-      iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-    }
+  // The conversion from `from` to UTF-8 in its initial state; kFailed when
+  // iconv does not know the encoding.
+  iconv_t to_utf8(const std::string& from) {
+    auto found = handles_.find(from);
+    if (found == handles_.end())
+      found = handles_.emplace(from, iconv_open("UTF-8", from.c_str())).first;
+    if (found->second != kFailed) iconv(found->second, nullptr, nullptr, nullptr, nullptr);
+    return found->second;
   }
+
+  static inline const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
 
  private:
-  iconv_t handle_;
+  std::map<std::string, iconv_t> handles_;
 };
+
+// Converts all of `bytes`; a byte the encoding cannot decode becomes U+FFFD.
+void convert(iconv_t handle, std::string_view bytes, Transcoded& out) {
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t in_left = bytes.size();
+  char buffer[4096];
+  while (in_left > 0) {
+    char* out_at = buffer;
+    std::size_t out_left = sizeof buffer;
+    const std::size_t done = iconv(handle, &in, &in_left, &out_at, &out_left);
+    out.text.append(buffer, static_cast<std::size_t>(out_at - buffer));
+    if (done != static_cast<std::size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    // EILSEQ, or EINVAL for a sequence cut short by the end of the file.
+    out.text += "\xEF\xBF\xBD";
+    ++out.undecodable;
+    ++in;
+    --in_left;
+    iconv(handle, nullptr, nullptr, nullptr, nullptr);
+  }
+}
 
 }  // namespace
 
@@ -73,13 +88,14 @@ Transcoded to_utf8(std::string_view bytes, const std::string& encoding) {
       return out;
     }
   }
-  Converter converter(out.encoding);
-  if (!converter.ok()) {
+  thread_local Converters converters;
+  const iconv_t handle = converters.to_utf8(out.encoding);
+  if (handle == Converters::kFailed) {
     out.error = "unknown encoding \"" + out.encoding + "\" (try UTF-8, CP437 or WINDOWS-1252)";
     return out;
   }
   out.text.reserve(bytes.size() + bytes.size() / 8);
-  converter.convert(bytes, out);
+  convert(handle, bytes, out);
   if (out.text.starts_with(kByteOrderMark)) out.text.erase(0, kByteOrderMark.size());
   return out;
 }

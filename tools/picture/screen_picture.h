@@ -1,6 +1,7 @@
 // A screen as a PNG picture, drawn by libansilove from the screen's .BIN
 // dump (console/bin_dump.h): the PC's 8x16 font, 640 x 400 pixels, the same
-// drawing the ansilove program makes of that dump with `-t bin -c 80`.
+// drawing, byte for byte, the ansilove program makes of that dump with
+// `-t bin -c 80`. Many screens at once: cell_drawings.h.
 // Blinking cells are drawn in their shown phase, without iCE colours, so a
 // blinking glyph on red stays on red (libansilove draws one on black on dark
 // grey: its blink handling skips background 8, and the pictures keep its

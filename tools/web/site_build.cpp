@@ -1,6 +1,7 @@
 #include "tools/web/site_build.h"
 
 #include <algorithm>
+#include <future>
 
 #include "formats/criteria.h"
 #include "formats/data_names.h"
@@ -80,10 +81,9 @@ std::string login_heading(const LoginScreen& login) {
   return "Login screen at the last check" + (login.day.empty() ? "" : ", " + login.day);
 }
 
-bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
-                     const LoginScreens& logins, const SiteOptions& options, SiteFiles& files,
-                     std::string& error) {
-  const std::vector<const Frame*> pictured = pictured_screens(screens, logins);
+void add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
+                     const LoginScreens& logins, const std::vector<const Frame*>& pictured,
+                     const SiteOptions& options, SiteFiles& files) {
   const std::vector<std::string> pictures = picture_files(pictured);
   for (int record = 0; record < table.count(); ++record) {
     const Frame& frame = screens.details[record];
@@ -105,7 +105,6 @@ bool add_board_pages(const SiteScreens& screens, const DirectoryTable& table,
     }
     files[board_page_file(record)] = page_html(spec);
   }
-  return !options.pictures || add_pictures(pictured, options.earlier_site, files, error);
 }
 
 void add_selection_pages(const SiteScreens& screens,
@@ -163,6 +162,16 @@ std::optional<SiteFiles> build_site(const std::filesystem::path& data_folder,
     logins = std::move(*loaded);
   }
   const SiteScreens screens = capture_screens(data_folder, table->count());
+  // The pictures take longest: they are drawn while the pages are made.
+  SiteFiles pictures;
+  std::string picture_error;
+  std::future<bool> pictures_drawn;
+  const std::vector<const Frame*> pictured = pictured_screens(screens, logins);
+  if (options.pictures) {
+    pictures_drawn = std::async(std::launch::async, [&] {
+      return add_pictures(pictured, options.earlier_site, pictures, picture_error);
+    });
+  }
   const MenuKit menu = make_menu_kit(data_folder, table->count());
   const auto selection = make_selection_kit(data_folder);
 
@@ -174,7 +183,7 @@ std::optional<SiteFiles> build_site(const std::filesystem::path& data_folder,
                                          no_boards ? kEmptyFile : kMenuHref));
   files["index.html"] = page_html(intro);
   add_menu_pages(screens, *table, files);
-  if (!add_board_pages(screens, *table, logins, options, files, error)) return std::nullopt;
+  add_board_pages(screens, *table, logins, pictured, options, files);
   add_selection_pages(screens, selection, files);
 
   PageSpec empty{PageKind::kEmpty,
@@ -195,6 +204,11 @@ std::optional<SiteFiles> build_site(const std::filesystem::path& data_folder,
     data.selection_park[page] = screens.selection_pages[page].at(1, 1).attribute;
   files["data.js"] = site_data_script(data);
   add_site_assets(files);
+  if (pictures_drawn.valid() && !pictures_drawn.get()) {
+    error = picture_error;
+    return std::nullopt;
+  }
+  files.merge(pictures);
   return files;
 }
 

@@ -9,13 +9,18 @@
 
 #include "console/bin_dump.h"
 #include "tools/base/file_io.h"
-#include "tools/picture/screen_picture.h"
+#include "tools/picture/cell_drawings.h"
 
 namespace bbsdir::web {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Deflating is most of a picture's cost once its cells are drawn: zlib's
+// level 4 takes about half the time of libgd's default (6) for pictures about
+// a tenth larger (4.4 KB for 4.0 on a detail screen), the same pixels.
+constexpr int kPictureCompression = 4;
 
 // FNV-1a, 64 bits: the name only has to tell screens apart.
 std::string dump_hash(const Frame& frame) {
@@ -55,17 +60,27 @@ bool add_pictures(const std::vector<const Frame*>& frames,
     }
     to_draw[names[i]] = frames[i];
   }
-  std::vector<std::pair<std::string, const Frame*>> work(to_draw.begin(), to_draw.end());
+  std::vector<std::pair<std::string, std::string>> work;  // name, .BIN dump
+  for (const auto& [name, frame] : to_draw)
+    work.emplace_back(name, to_bin(*frame));
+  std::vector<std::string_view> dumps(work.size());
+  std::transform(work.begin(), work.end(), dumps.begin(),
+                 [](const auto& item) { return std::string_view(item.second); });
+  tools::CellDrawings cells;
+  std::string message;
+  if (!cells.add(dumps, message)) {
+    error = "pictures: error: " + message;
+    return false;
+  }
   std::vector<std::optional<std::string>> drawn(work.size());
   std::atomic<std::size_t> next{0};
   std::mutex error_lock;
   auto draw = [&] {
     for (std::size_t i; (i = next++) < work.size();) {
-      std::string message;
-      drawn[i] = tools::screen_png(*work[i].second, message);
+      drawn[i] = cells.picture(work[i].second, kPictureCompression);
       if (!drawn[i]) {
         std::lock_guard lock(error_lock);
-        error = work[i].first + ": error: " + message;
+        error = work[i].first + ": error: libpng cannot write the picture";
       }
     }
   };

@@ -1,9 +1,10 @@
-// The boards' pictures (their detail screens, for og:image). Drawing one
-// through libansilove takes milliseconds, far more than the rest of a page,
-// so each distinct screen is drawn once: a picture is named after its
-// screen's .BIN dump (pictures/<hash>.png), boards with the same screen share
-// it, a picture an earlier edition of the site already holds is taken from
-// there, and the rest are drawn on every core.
+// The boards' pictures (their detail screens, for og:image). A picture costs
+// far more than the rest of a page, so each distinct screen is drawn once: a
+// picture is named after its screen's .BIN dump (pictures/<hash>.png), boards
+// with the same screen share it, a picture an earlier edition of the site
+// already holds is taken from there, and the rest are composed from cells
+// libansilove draws once each (tools/picture/cell_drawings.h) and deflated
+// on every core.
 #pragma once
 
 #include <filesystem>
