@@ -17,10 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Deflating is most of a picture's cost once its cells are drawn: zlib's
-// level 4 takes about half the time of libgd's default (6) for pictures about
-// a tenth larger (4.4 KB for 4.0 on a detail screen), the same pixels.
-constexpr int kPictureCompression = 4;
+// Deflating is most of a picture's cost once its cells are drawn. zlib's
+// fastest level makes the same pixels in pictures about a quarter larger
+// than level 4 (4.5 KB for 3.5 on the bench's detail screens) and takes the
+// web edition of 1,000 boards from 1.26 s to 1.06-1.13 s; a board page
+// weighs more than its picture either way.
+constexpr int kPictureCompression = 1;
 
 // FNV-1a, 64 bits: the name only has to tell screens apart.
 std::string dump_hash(const Frame& frame) {
