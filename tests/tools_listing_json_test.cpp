@@ -40,6 +40,7 @@ void expect_same_board(const Board& a, const Board& b) {
   EXPECT_EQ(a.first_online, b.first_online);
   EXPECT_EQ(a.updated, b.updated);
   EXPECT_EQ(a.verified, b.verified);
+  EXPECT_EQ(a.new_this_edition, b.new_this_edition);
 }
 
 Board full_board() {
@@ -62,16 +63,19 @@ Board full_board() {
   board.first_online = "1994-03-01";
   board.updated = "2026-11-30";
   board.verified = "2026-12-01";
+  board.new_this_edition = true;
   return board;
 }
 
 TEST(ListingJson, WrittenListingReadsBackTheSame) {
   Board bare;
   bare.name = "Bare";
-  const Listing listing{"2026-12-01", {full_board(), bare}, "Winter \"Guide\""};
+  Listing listing{"2026-12-01", {full_board(), bare}, "Winter \"Guide\""};
+  listing.gone = 3;
   const ListingRead read = parse_listing(write_listing(listing), "boards.json");
   ASSERT_TRUE(read.listing) << read.error;
   EXPECT_EQ(read.listing->edition, listing.edition);
+  EXPECT_EQ(read.listing->gone, 3);
   EXPECT_EQ(read.listing->title, listing.title);
   ASSERT_EQ(read.listing->boards.size(), 2u);
   expect_same_board(read.listing->boards[0], listing.boards[0]);
@@ -155,6 +159,10 @@ TEST(ListingJson, BadFilesGetTheirExactMessages) {
        "t/boards.json: board 1 (A): service 1: \"port\" must be from 0 to 65535"},
       {R"({"format": "bbsdir-listing 1", "boards": [{"name": "A", "services": ["x"]}]})",
        "t/boards.json: board 1 (A): service 1: not an object"},
+      {R"({"format": "bbsdir-listing 1", "boards": [{"name": "A", "new": 1}]})",
+       "t/boards.json: board 1 (A): \"new\" must be true or false"},
+      {R"({"format": "bbsdir-listing 1", "gone": -2, "boards": []})",
+       "t/boards.json: \"gone\" must be from 0 to 2147483647"},
       {R"({"format": "bbsdir-listing 1", "boards": [{"name": "A", "services": [{"check": 1}]}]})",
        "t/boards.json: board 1 (A): service 1: \"check\" must be an object"},
       {R"({"format": "bbsdir-listing 1",

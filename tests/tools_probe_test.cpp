@@ -231,7 +231,7 @@ TEST_F(Probe, ANameNoResolverKnowsIsNameNotFound) {
   const ToolRun run =
       probe({path("src").string(), "--timeout", "1"}, false, setup, "--net --mount");
   ASSERT_EQ(run.status, 0) << run.err;
-  const tools::ServiceCheck& check = listing_of(path("src")).boards.at(0).services.at(0).check;
+  const tools::ServiceCheck check = listing_of(path("src")).boards.at(0).services.at(0).check;
   EXPECT_EQ(check.outcome, "name not found");
   EXPECT_EQ(check.last_answered, "");
 }

@@ -127,6 +127,7 @@ SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const Category
   Listing listing;
   listing.edition = edition;
   listing.title = title;
+  if (news) listing.gone = news->gone;
   std::string board_list =
       "# Written by bbsdir-data import, one board a line: DETAIL | NAME | CATEGORIES\n"
       "# The structured fields of every board are in boards.json.\n\n";
@@ -147,6 +148,7 @@ SourceTree compose_tree(const std::vector<ImportedBoard>& boards, const Category
     Board kept = boards[i].board;
     kept.menu_name = menu_name;
     kept.detail = detail;
+    kept.new_this_edition = news && news->is_new[i];
     listing.boards.push_back(std::move(kept));
   }
   tree.texts[std::string(kBoardsPath)] = board_list;

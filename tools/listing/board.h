@@ -7,6 +7,8 @@
 //   { "format": "bbsdir-listing 1",
 //     "edition": "2026-12-01",             // the list's date, "" when unknown
 //     "title": "Winter 2026",              // import --title; left out when none
+//     "gone": 3,                           // import --previous: boards gone since; left out
+//                                          // when no edition was compared
 //     "boards": [ { ...one Board... } ] }  // in the order of boards.txt
 // Every field of Board is written under its own name; a field that is empty
 // (or 0) may be left out, and a reader takes a missing field as empty.
@@ -74,12 +76,18 @@ struct Board {
   std::string first_online;              // dates as yyyy-mm-dd where the list gives one
   std::string updated;
   std::string verified;
+  // New this edition, against the edition import --previous compared it
+  // with ("new": true); kept so that a recomposed tree offers the same news.
+  bool new_this_edition = false;
 };
 
 struct Listing {
   std::string edition;
   std::vector<Board> boards;
   std::string title{};  // the edition's name on the screens (import --title); "" for none
+  // Boards gone since the edition import --previous compared this one with;
+  // -1 when none was compared (then no board is new either).
+  int gone = -1;
 };
 
 inline constexpr const char* kListingFormat = "bbsdir-listing 1";

@@ -70,6 +70,7 @@ Ordered board_json(const Board& board) {
   put(object, "first_online", board.first_online);
   put(object, "updated", board.updated);
   put(object, "verified", board.verified);
+  if (board.new_this_edition) object["new"] = true;
   return object;
 }
 
@@ -94,6 +95,13 @@ class FieldReader {
     if (number < 0 || number > highest)
       return fail(key, "must be from 0 to " + std::to_string(highest));
     out = static_cast<int>(number);
+  }
+
+  void flag(const char* key, bool& out) {
+    const Json* value = find(key);
+    if (!value) return;
+    if (!value->is_boolean()) return fail(key, "must be true or false");
+    out = value->get<bool>();
   }
 
   void lines(const char* key, std::vector<std::string>& out) {
@@ -201,6 +209,7 @@ void read_board(const Json& json, const std::string& where, Board& board, std::s
   fields.text("first_online", board.first_online);
   fields.text("updated", board.updated);
   fields.text("verified", board.verified);
+  fields.flag("new", board.new_this_edition);
 }
 
 // A name for a message: control characters (an escape sequence in a name
@@ -243,6 +252,7 @@ std::string write_listing(const Listing& listing) {
   root["edition"] = listing.edition;
   // Only a titled edition carries the field, so an untitled boards.json reads as before.
   if (!listing.title.empty()) root["title"] = listing.title;
+  if (listing.gone >= 0) root["gone"] = listing.gone;
   Ordered boards = Ordered::array();
   for (const Board& board : listing.boards)
     boards.push_back(board_json(board));
@@ -273,6 +283,7 @@ ListingRead parse_listing(std::string_view text, const std::string& file) {
   FieldReader fields(root, file + ": ", error);
   fields.text("edition", listing.edition);
   fields.text("title", listing.title);
+  fields.number("gone", listing.gone, std::numeric_limits<int>::max());
   const Json* boards = fields.array("boards");
   if (fields.ok() && !boards) error = file + ": \"boards\" is missing";
   for (std::size_t i = 0; boards && i < boards->size() && error.empty(); ++i) {

@@ -141,7 +141,7 @@ int command_probe(const Arguments& args, std::ostream& out, std::ostream& err) {
         if (path.find("..") != std::string::npos) return std::nullopt;
         return read_whole_file(source / path);
       });
-  const auto tree = recompose_tree(source, *before, listing, login_files, diagnostics);
+  const auto tree = recompose_tree(source, listing, login_files, diagnostics);
   const bool ok = tree && write_tree_in_place(*tree, source, diagnostics);
   print_diagnostics(diagnostics, err);
   if (!ok) return kExitDataError;
