@@ -326,7 +326,7 @@ void draw_menu_marker(Session& session, int slot, bool first) {
   if (!first)
     write_at(screen, slot_marker_column(session.menu.drawn_slot), slot_row(session.menu.drawn_slot),
              "   ");
-  write_at(screen, slot_marker_column(slot), slot_row(slot), "-->");
+  write_at(screen, slot_marker_column(slot), slot_row(slot), kMarker);
   park_cursor(screen);
   session.menu.drawn_slot = static_cast<std::int16_t>(slot);
 }

@@ -1,5 +1,5 @@
-// Small drawing helpers the screens share: centring a line and parking the
-// cursor.
+// Small drawing helpers the screens share: the marker, centring a line and
+// parking the cursor.
 #pragma once
 
 #include <string_view>
@@ -7,6 +7,10 @@
 #include "console/screen.h"
 
 namespace bbsdir {
+
+// The marker that points at the board or option under the cursor, on the
+// menu and the category pages alike.
+inline constexpr std::string_view kMarker = "-->";
 
 // Writes `text` from column 41 - length / 2 of `row` with the current attribute.
 void centre_line(Screen& screen, int row, std::string_view text);

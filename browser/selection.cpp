@@ -14,7 +14,6 @@ namespace bbsdir {
 
 namespace {
 
-constexpr std::string_view kMarker = "-->";
 constexpr std::string_view kNoMarker = "   ";
 
 // Where the marker stands. The marker shows only on a cell holding an option;

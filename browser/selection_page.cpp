@@ -15,8 +15,6 @@ namespace bbsdir {
 
 namespace {
 
-constexpr std::string_view kMarker = "-->";
-
 constexpr int kPageFooterRow = 23;
 constexpr int kKeyFooterRow = 24;
 constexpr int kMissingPageRow = 10;
