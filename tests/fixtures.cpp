@@ -1,6 +1,7 @@
 #include "fixtures.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "formats/data_names.h"
 #include "formats/scramble.h"
 #include "headless/headless_frontend.h"
+#include "testing/file_text.h"
 
 namespace bbsdir::testing {
 
@@ -121,6 +123,23 @@ std::string shell_quoted(std::string_view text) {
     }
   }
   return out + "'";
+}
+
+std::string quoted_path(const std::filesystem::path& path) {
+  return shell_quoted(std::string_view(path.string()));
+}
+
+int run_shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::map<std::string, std::string> folder_snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[std::filesystem::relative(entry.path(), folder).string()] = file_text(entry.path());
+  return files;
 }
 
 std::filesystem::path program_in_build(const std::string& name) {

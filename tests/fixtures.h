@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,14 @@ std::string byte_string(std::initializer_list<int> values);
 
 // `text` as one word of a sh command line, whatever it holds.
 std::string shell_quoted(std::string_view text);
+// The same for a path.
+std::string quoted_path(const std::filesystem::path& path);
+
+// Runs a sh command line; its exit status (128 + signal if killed).
+int run_shell(const std::string& command);
+
+// Every file under `folder`, by its path inside it, with its bytes.
+std::map<std::string, std::string> folder_snapshot(const std::filesystem::path& folder);
 
 // A program of the build under test (BBSDIR_BUILD, else ./build).
 std::filesystem::path program_in_build(const std::string& name = "bbsdir");

@@ -27,25 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Every file under `folder`, by its path inside it.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), folder).string()] = file_text(entry.path());
-  return files;
-}
-
-std::string quoted(const fs::path& path) {
-  return shell_quoted(path.string());
-}
-
-// Runs a shell command line; its exit status (128 + signal if killed).
-int shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 class OutputFaults : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,7 +41,7 @@ class OutputFaults : public ::testing::Test {
     std::ofstream(dir_.path() / "src2/screens/intro.txt", std::ios::app) << "A second edition.\n";
   }
 
-  std::string tool() const { return quoted(tool_); }
+  std::string tool() const { return quoted_path(tool_); }
   fs::path source_dir() const { return sample_.parent_path(); }
 
   fs::path tool_, sample_;
@@ -69,14 +50,16 @@ class OutputFaults : public ::testing::Test {
 
 TEST_F(OutputFaults, BuildPastAFileSizeLimitLeavesTheEarlierEdition) {
   const fs::path data = dir_.path() / "data";
-  ASSERT_EQ(shell(tool() + " build " + quoted(sample_) + " " + quoted(data) + " 2>/dev/null"), 0);
-  const auto before = snapshot(data);
+  ASSERT_EQ(run_shell(tool() + " build " + quoted_path(sample_) + " " + quoted_path(data) +
+                      " 2>/dev/null"),
+            0);
+  const auto before = folder_snapshot(data);
   const fs::path messages = dir_.path() / "messages";
-  EXPECT_EQ(shell("ulimit -f 2; " + tool() + " build " + quoted(dir_.path() / "src2") + " " +
-                  quoted(data) + " 2>" + quoted(messages)),
+  EXPECT_EQ(run_shell("ulimit -f 2; " + tool() + " build " + quoted_path(dir_.path() / "src2") +
+                      " " + quoted_path(data) + " 2>" + quoted_path(messages)),
             1);
   EXPECT_NE(file_text(messages).find("File too large"), std::string::npos) << file_text(messages);
-  EXPECT_EQ(snapshot(data), before);
+  EXPECT_EQ(folder_snapshot(data), before);
   EXPECT_EQ(names_in(dir_.path()), (std::vector<std::string>{"data", "messages", "src2"}));
 }
 
@@ -115,10 +98,10 @@ TEST_F(OutputFaults, ImportKilledInTheMiddleLeavesWholeEditions) {
   const fs::path list = dir_.path() / "list.csv", src = dir_.path() / "src",
                  data = dir_.path() / "data";
   write_big_list(list, 200);
-  ASSERT_EQ(shell(tool() + " import --build " + quoted(data) + " " + quoted(list) + " " +
-                  quoted(src) + " >/dev/null 2>&1"),
+  ASSERT_EQ(run_shell(tool() + " import --build " + quoted_path(data) + " " + quoted_path(list) +
+                      " " + quoted_path(src) + " >/dev/null 2>&1"),
             0);
-  const auto tree_before = snapshot(src), data_before = snapshot(data);
+  const auto tree_before = folder_snapshot(src), data_before = folder_snapshot(data);
 
   write_big_list(list, 20000);
   const pid_t run = ::fork();
@@ -133,21 +116,21 @@ TEST_F(OutputFaults, ImportKilledInTheMiddleLeavesWholeEditions) {
 
   // Whatever the kill interrupted, each folder is one whole edition: the
   // earlier one byte for byte, or (had the run got that far) the new one.
-  const auto tree_now = snapshot(src), data_now = snapshot(data);
+  const auto tree_now = folder_snapshot(src), data_now = folder_snapshot(data);
   if (tree_now != tree_before) {
     EXPECT_EQ(detail_files(tree_now), 20000);
   }
   if (data_now != data_before) {
     EXPECT_EQ(detail_files(data_now), 20000);
   }
-  EXPECT_EQ(shell(tool() + " check " + quoted(data) + " >/dev/null"), 0);
+  EXPECT_EQ(run_shell(tool() + " check " + quoted_path(data) + " >/dev/null"), 0);
 
   // The next run clears what the killed one left.
   write_big_list(list, 300);
-  ASSERT_EQ(shell(tool() + " import --build " + quoted(data) + " " + quoted(list) + " " +
-                  quoted(src) + " >/dev/null 2>&1"),
+  ASSERT_EQ(run_shell(tool() + " import --build " + quoted_path(data) + " " + quoted_path(list) +
+                      " " + quoted_path(src) + " >/dev/null 2>&1"),
             0);
-  EXPECT_EQ(detail_files(snapshot(data)), 300);
+  EXPECT_EQ(detail_files(folder_snapshot(data)), 300);
   EXPECT_EQ(names_in(dir_.path()), (std::vector<std::string>{"data", "list.csv", "src", "src2"}));
 }
 
@@ -157,8 +140,8 @@ TEST_F(OutputFaults, ASecondRunIsToldAnotherIsWriting) {
   // This test holds the writer's place, as a run in the middle of its work does.
   const auto first = tools::FolderOutput::start(src, nullptr, error);
   ASSERT_TRUE(first) << error;
-  EXPECT_EQ(shell(tool() + " import " + quoted(source_dir() / "tests/import/boards.csv") + " " +
-                  quoted(src) + " >/dev/null 2>" + quoted(messages)),
+  EXPECT_EQ(run_shell(tool() + " import " + quoted_path(source_dir() / "tests/import/boards.csv") +
+                      " " + quoted_path(src) + " >/dev/null 2>" + quoted_path(messages)),
             1);
   EXPECT_NE(file_text(messages).find("another bbsdir-data run is writing it"), std::string::npos)
       << file_text(messages);
@@ -167,24 +150,26 @@ TEST_F(OutputFaults, ASecondRunIsToldAnotherIsWriting) {
 // On a small file system of their own (a mount namespace, for real): a full
 // disk, then the same folder read-only.
 TEST_F(OutputFaults, BuildOnAFullOrReadOnlyDiskLeavesTheEarlierEdition) {
-  if (shell("unshare -m true 2>/dev/null") != 0)
+  if (run_shell("unshare -m true 2>/dev/null") != 0)
     GTEST_SKIP() << "this user may not make a mount namespace";
   const fs::path mount = dir_.path() / "small", report = dir_.path() / "report";
   fs::create_directory(mount);
   // Room for one edition of the sample (68 files, a page each) but not for a
   // second beside it while it is staged.
   const std::string script =
-      "set -e; mount -t tmpfs -o size=400k tmpfs " + quoted(mount) + "; " + tool() + " build " +
-      quoted(sample_) + " " + quoted(mount / "data") + " 2>/dev/null; " + "(cd " +
-      quoted(mount / "data") + " && md5sum *) >" + quoted(dir_.path() / "before") + "; " +
-      "set +e; " + tool() + " build " + quoted(dir_.path() / "src2") + " " +
-      quoted(mount / "data") + " 2>" + quoted(dir_.path() / "full.txt") + "; echo full $? >" +
-      quoted(report) + "; " + "mount -o remount,ro " + quoted(mount) + "; " + tool() + " build " +
-      quoted(dir_.path() / "src2") + " " + quoted(mount / "data") + " 2>" +
-      quoted(dir_.path() / "readonly.txt") + "; echo readonly $? >>" + quoted(report) + "; " +
-      "(cd " + quoted(mount / "data") + " && md5sum *) >" + quoted(dir_.path() / "after") + "; " +
-      "ls -A " + quoted(mount) + " >" + quoted(dir_.path() / "left");
-  ASSERT_EQ(shell("unshare -m sh -c " + shell_quoted(script)), 0);
+      "set -e; mount -t tmpfs -o size=400k tmpfs " + quoted_path(mount) + "; " + tool() +
+      " build " + quoted_path(sample_) + " " + quoted_path(mount / "data") + " 2>/dev/null; " +
+      "(cd " + quoted_path(mount / "data") + " && md5sum *) >" +
+      quoted_path(dir_.path() / "before") + "; " + "set +e; " + tool() + " build " +
+      quoted_path(dir_.path() / "src2") + " " + quoted_path(mount / "data") + " 2>" +
+      quoted_path(dir_.path() / "full.txt") + "; echo full $? >" + quoted_path(report) + "; " +
+      "mount -o remount,ro " + quoted_path(mount) + "; " + tool() + " build " +
+      quoted_path(dir_.path() / "src2") + " " + quoted_path(mount / "data") + " 2>" +
+      quoted_path(dir_.path() / "readonly.txt") + "; echo readonly $? >>" + quoted_path(report) +
+      "; " + "(cd " + quoted_path(mount / "data") + " && md5sum *) >" +
+      quoted_path(dir_.path() / "after") + "; " + "ls -A " + quoted_path(mount) + " >" +
+      quoted_path(dir_.path() / "left");
+  ASSERT_EQ(run_shell("unshare -m sh -c " + quoted_path(script)), 0);
   EXPECT_EQ(file_text(report), "full 1\nreadonly 1\n");
   EXPECT_NE(file_text(dir_.path() / "full.txt").find("No space left"), std::string::npos)
       << file_text(dir_.path() / "full.txt");

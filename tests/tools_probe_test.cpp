@@ -24,24 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string quoted(const fs::path& path) {
-  return shell_quoted(path.string());
-}
-
-int shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// Every file under `folder`, by its path inside it.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), folder).string()] = file_text(entry.path());
-  return files;
-}
-
 // A JSON list entry of one board.
 std::string board_json(const std::string& name, const std::string& services) {
   return "{\"name\": \"" + name + "\", \"service\": [" + services + "]}";
@@ -63,9 +45,9 @@ class Probe : public ::testing::Test {
   void SetUp() override {
     tool_ = program_in_build("bbsdir-data");
     if (!fs::exists(tool_)) SKIP_UNLESS_CI("needs the built bbsdir-data (BBSDIR_BUILD)");
-    if (shell("unshare --net true 2>/dev/null") != 0)
+    if (run_shell("unshare --net true 2>/dev/null") != 0)
       SKIP_UNLESS_CI("this user may not make a network namespace (unshare --net)");
-    if (shell("command -v python3 >/dev/null && command -v ip >/dev/null") != 0)
+    if (run_shell("command -v python3 >/dev/null && command -v ip >/dev/null") != 0)
       SKIP_UNLESS_CI("needs python3 and ip");
     const char* source = std::getenv("BBSDIR_SOURCE");
     ASSERT_NE(source, nullptr);
@@ -89,25 +71,25 @@ class Probe : public ::testing::Test {
   // beside the loopback boards. `setup` runs there first (a mount, say).
   ToolRun probe(const std::vector<std::string>& args, bool boards = true,
                 const std::string& setup = "", const char* namespaces = "--net") {
-    std::string command = quoted(tool_) + " probe";
+    std::string command = quoted_path(tool_) + " probe";
     for (const std::string& arg : args)
-      command += " " + shell_quoted(arg);
+      command += " " + quoted_path(arg);
     if (boards) {
-      std::string script = "python3 " + quoted(boards_script_);
+      std::string script = "python3 " + quoted_path(boards_script_);
       const fs::path bbsdir = program_in_build("bbsdir");
       const fs::path data = bbsdir.parent_path() / "sample";
       if (fs::exists(bbsdir) && fs::exists(data))
-        script += " --bbsdir " + quoted(bbsdir) + " --data " + quoted(data);
+        script += " --bbsdir " + quoted_path(bbsdir) + " --data " + quoted_path(data);
       command = script + " -- " + command;
     } else {
       command = "ip link set lo up && " + command;
     }
     if (!setup.empty()) command = setup + " && " + command;
     const std::string line = std::string("unshare ") + namespaces + " sh -c " +
-                             shell_quoted(command) + " >" + quoted(path("out")) + " 2>" +
-                             quoted(path("err"));
+                             quoted_path(command) + " >" + quoted_path(path("out")) + " 2>" +
+                             quoted_path(path("err"));
     ToolRun run;
-    run.status = shell(line);
+    run.status = run_shell(line);
     run.out = file_text(path("out"));
     run.err = file_text(path("err"));
     return run;
@@ -226,8 +208,9 @@ TEST_F(Probe, ANameNoResolverKnowsIsNameNotFound) {
   import("[" + board_json("Nowhere Known", service_json("telnet", "localhost", 2301)) + "]", "src");
   std::ofstream(path("hosts")) << "# no names\n";
   std::ofstream(path("nsswitch.conf")) << "hosts: files\n";
-  const std::string setup = "mount --bind " + quoted(path("hosts")) + " /etc/hosts && " +
-                            "mount --bind " + quoted(path("nsswitch.conf")) + " /etc/nsswitch.conf";
+  const std::string setup = "mount --bind " + quoted_path(path("hosts")) + " /etc/hosts && " +
+                            "mount --bind " + quoted_path(path("nsswitch.conf")) +
+                            " /etc/nsswitch.conf";
   const ToolRun run =
       probe({path("src").string(), "--timeout", "1"}, false, setup, "--net --mount");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -283,12 +266,12 @@ TEST_F(Probe, KeepsTheLayoutAndTheNewsOfTheImport) {
           "Harbor Edition"});
   fs::create_directories(path("src/overrides/screens"));
   std::ofstream(path("src/overrides/screens/bye.txt")) << "See you.\n";
-  const auto before = snapshot(path("src"));
+  const auto before = folder_snapshot(path("src"));
   ASSERT_EQ(before.count("layout.txt"), 1u);
 
   const ToolRun run = probe({path("src").string(), "--timeout", "1"}, false);
   ASSERT_EQ(run.status, 0) << run.err;
-  const auto after = snapshot(path("src"));
+  const auto after = folder_snapshot(path("src"));
   EXPECT_EQ(after.at("layout.txt"), before.at("layout.txt"));
   const std::string& page0 = after.at("pages/select.0.txt");
   EXPECT_NE(page0.find("option 5 1 Synchronet\n"), std::string::npos) << page0;
@@ -315,7 +298,7 @@ TEST_F(Probe, BadInputStopsBeforeAnyCallAndWritesNothing) {
     json.replace(json.find(address), address.size(), "\"address\": \"\"");
     std::ofstream(path("no-address/boards.json"), std::ios::trunc) << json;
   }
-  const auto unchanged = snapshot(path("no-address"));
+  const auto unchanged = folder_snapshot(path("no-address"));
   const struct {
     const char* name;
     std::string tree;
@@ -327,8 +310,8 @@ TEST_F(Probe, BadInputStopsBeforeAnyCallAndWritesNothing) {
       {"no address", path("no-address").string(), "",
        "board \"Harbor Lights\": error: its telnet service has no address"},
       {"a read-only tree", path("src").string(),
-       "mount --bind " + quoted(path("src")) + " " + quoted(path("src")) +
-           " && mount -o remount,bind,ro " + quoted(path("src")),
+       "mount --bind " + quoted_path(path("src")) + " " + quoted_path(path("src")) +
+           " && mount -o remount,bind,ro " + quoted_path(path("src")),
        "cannot be written: Read-only file system"},
   };
   for (const auto& c : cases) {
@@ -338,7 +321,7 @@ TEST_F(Probe, BadInputStopsBeforeAnyCallAndWritesNothing) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.name;
   }
-  EXPECT_EQ(snapshot(path("no-address")), unchanged);
+  EXPECT_EQ(folder_snapshot(path("no-address")), unchanged);
   EXPECT_FALSE(fs::exists(path("src/logins")));
 }
 
@@ -369,16 +352,16 @@ TEST_F(Probe, MakesAtMostJobsCallsAtOnce) {
 // On a terminal (script(1) gives it one) standard error shows the calls
 // done, answered and to go; elsewhere nothing (see the first test).
 TEST_F(Probe, ShowsProgressOnATerminal) {
-  if (shell("command -v script >/dev/null") != 0) SKIP_UNLESS_CI("needs script (util-linux)");
+  if (run_shell("command -v script >/dev/null") != 0) SKIP_UNLESS_CI("needs script (util-linux)");
   import("[" + board_json("Loopback Lights", service_json("telnet", "127.0.0.1", 2301)) + "]",
          "src");
   const std::string probe_line =
-      quoted(tool_) + " probe " + quoted(path("src")) + " --timeout 1 >/dev/null";
-  const std::string command = "python3 " + quoted(boards_script_) + " -- script -qec " +
-                              shell_quoted(probe_line) + " /dev/null";
-  ASSERT_EQ(
-      shell("unshare --net sh -c " + shell_quoted(command) + " >" + quoted(path("seen")) + " 2>&1"),
-      0);
+      quoted_path(tool_) + " probe " + quoted_path(path("src")) + " --timeout 1 >/dev/null";
+  const std::string command = "python3 " + quoted_path(boards_script_) + " -- script -qec " +
+                              quoted_path(probe_line) + " /dev/null";
+  ASSERT_EQ(run_shell("unshare --net sh -c " + quoted_path(command) + " >" +
+                      quoted_path(path("seen")) + " 2>&1"),
+            0);
   EXPECT_NE(file_text(path("seen")).find("1 of 1 calls done, 1 answered, 0 to go"),
             std::string::npos)
       << file_text(path("seen"));

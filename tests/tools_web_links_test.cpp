@@ -22,7 +22,7 @@ TEST(WebLinks, ServiceAddress) {
       {"Telnet", "bbs.example.org, port 23", "telnet://bbs.example.org:23"},
       {"Telnet", "bbs.example.org", "telnet://bbs.example.org"},
       {"SSH", "bbs.example.org, port 2222", "ssh://bbs.example.org:2222"},
-      {"RLogin", "10.0.0.7, port 513", "rlogin://10.0.0.7:513"},
+      {"RLogin", "192.0.2.7, port 513", "rlogin://192.0.2.7:513"},
       {"Telnet", "2001:db8::1, port 23", "telnet://[2001:db8::1]:23"},
       {"Web", "https://example.org/a?b=1&c=2", "https://example.org/a?b=1&c=2"},
       {"Web", "HTTP://example.org/", "HTTP://example.org/"},
