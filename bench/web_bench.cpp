@@ -1,10 +1,14 @@
 #include "web_bench.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -92,6 +96,38 @@ Weight weigh(const fs::path& site) {
   return weight;
 }
 
+// Every file of `site`, by its path inside it.
+std::vector<std::pair<fs::path, std::string>> files_of(const fs::path& site) {
+  std::vector<std::pair<fs::path, std::string>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(site)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files.emplace_back(fs::relative(entry.path(), site),
+                       std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  return files;
+}
+
+// The floor for writing a site: the same files written into `out` one after
+// another with open, write and close, then one syncfs, as the web command
+// ends its own writing. Wall-clock milliseconds.
+double floor_ms(const std::vector<std::pair<fs::path, std::string>>& files, const fs::path& out) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& [relative, bytes] : files) {
+    const fs::path path = out / relative;
+    fs::create_directories(path.parent_path());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      throw std::runtime_error("cannot write " + path.string());
+    ::close(fd);
+  }
+  const int folder = ::open(out.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::syncfs(folder);
+  ::close(folder);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 void line(const char* label, double value, const char* unit) {
   std::printf("  %-44s %12.1f %s\n", label, value, unit);
 }
@@ -103,18 +139,34 @@ void report_web() {
   write_sample_directory(data.path(), kWebBoards);
   ScratchFolder out("web-out");
   std::vector<double> with_pictures, without, again, cpu_with, cpu_without, cpu_again;
-  for (int run = 0; run < kRuns; ++run) {
-    without.push_back(write_ms(data.path(), out.path() / "site", false, false, cpu_without));
-    with_pictures.push_back(write_ms(data.path(), out.path() / "site", true, false, cpu_with));
-    again.push_back(write_ms(data.path(), out.path() / "site", true, true, cpu_again));
-  }
-  const Weight weight = weigh(out.path() / "site");
+  // Every run writes into a folder of its own, and nothing is removed until
+  // the end: on ext4 without a journal, creating a file scans past every
+  // inode removed in the last seconds (30 s and more while their blocks are
+  // unwritten), so a run just after another's removal would pay for it.
+  // Only the runs over an earlier edition remove one, as they must.
+  auto folder = [&](const char* kind, int run) {
+    return out.path() / (std::string(kind) + "-" + std::to_string(run));
+  };
+  for (int run = 0; run < kRuns; ++run)
+    without.push_back(write_ms(data.path(), folder("plain", run), false, false, cpu_without));
+  for (int run = 0; run < kRuns; ++run)
+    with_pictures.push_back(write_ms(data.path(), folder("site", run), true, false, cpu_with));
+  for (int run = 0; run < kRuns; ++run)
+    again.push_back(write_ms(data.path(), folder("site", run), true, true, cpu_again));
+  const auto site_files = files_of(folder("site", 0));
+  std::vector<double> floor;
+  for (int run = 0; run < kRuns; ++run)
+    floor.push_back(floor_ms(site_files, folder("floor", run)));
+  const Weight weight = weigh(folder("site", 0));
   std::printf(
       "\n6. Web edition: %d boards (bbsdir-data web), median of %d, wall clock, %u threads\n",
       kWebBoards, kRuns, std::thread::hardware_concurrency());
   line("site without pictures (ms)", median(without), "");
   line("site with a picture per board (ms)", median(with_pictures), "");
   line("again over that edition, pictures kept (ms)", median(again), "");
+  std::printf("  %-44s %12.1f  (with pictures / floor: %.2f)\n",
+              "floor: the same files written plainly (ms)", median(floor),
+              median(with_pictures) / median(floor));
   line("CPU, all threads: without pictures (ms)", median(cpu_without), "");
   line("CPU, all threads: a picture per board (ms)", median(cpu_with), "");
   line("CPU, all threads: pictures kept (ms)", median(cpu_again), "");

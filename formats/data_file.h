@@ -7,6 +7,8 @@
 // one edition of the data while a publisher swaps in the next (held_folder.h).
 #pragma once
 
+#include <stdio.h>  // getc_unlocked (POSIX)
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -20,7 +22,9 @@ namespace bbsdir {
 class DataFile {
  public:
   // The next byte, or -1 at end of file. A read error ends the file the same way.
-  int read_byte() { return std::getc(file_.get()); }
+  // A DataFile is read only by the thread holding it, so the stream's lock,
+  // taken for every byte by getc once a process has threads, is skipped.
+  int read_byte() { return getc_unlocked(file_.get()); }
   // Reads up to `size` bytes into `out`; fewer only at end of file or on a
   // read error. Returns how many were read.
   std::size_t read(void* out, std::size_t size) { return std::fread(out, 1, size, file_.get()); }

@@ -8,6 +8,36 @@
 
 namespace bbsdir::tools {
 
+namespace {
+
+// Copies a cell's rows of `Bytes` bytes each into a picture whose rows are
+// `stride` bytes apart. The row size is known at compile time so each copy
+// is a plain move, not a call: a picture is 32,000 of them.
+template <std::size_t Bytes>
+void copy_rows(std::uint8_t* to, std::size_t stride, const std::uint8_t* cell, int rows) {
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(to + y * stride, cell + y * Bytes, Bytes);
+}
+
+void copy_cell(std::uint8_t* to, std::size_t stride, const std::uint8_t* cell,
+               std::size_t row_bytes, int rows) {
+  switch (row_bytes) {
+    case 1:
+      return copy_rows<1>(to, stride, cell, rows);
+    case 2:
+      return copy_rows<2>(to, stride, cell, rows);
+    case 4:
+      return copy_rows<4>(to, stride, cell, rows);
+    case 8:
+      return copy_rows<8>(to, stride, cell, rows);
+    default:
+      for (int y = 0; y < rows; ++y)
+        std::memcpy(to + y * stride, cell + y * row_bytes, row_bytes);
+  }
+}
+
+}  // namespace
+
 std::uint16_t CellDrawings::cell_at(std::string_view dump, std::size_t cell) {
   return static_cast<std::uint16_t>(static_cast<std::uint8_t>(dump[2 * cell]) << 8 |
                                     static_cast<std::uint8_t>(dump[2 * cell + 1]));
@@ -109,8 +139,7 @@ std::optional<std::string> CellDrawings::picture(std::string_view dump, int zlib
     const std::uint8_t* cell = packed_.data() + slot_[cell_at(dump, i)] * cell_bytes;
     std::uint8_t* to =
         image.pixels.data() + (i / kColumns) * kCellHeight * stride + (i % kColumns) * packed_row_;
-    for (int y = 0; y < kCellHeight; ++y)
-      std::memcpy(to + y * stride, cell + y * packed_row_, packed_row_);
+    copy_cell(to, stride, cell, packed_row_, kCellHeight);
   }
   return write_indexed_png(image, zlib_level);
 }
