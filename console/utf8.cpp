@@ -46,12 +46,7 @@ Utf8Decode decode_utf8(std::string_view bytes) {
   return {Status::kCharacter, code_point, length};
 }
 
-char32_t next_code_point(std::string_view text, std::size_t& at) {
-  // ASCII, most of any text, is its own code point.
-  if (const auto byte = static_cast<std::uint8_t>(text[at]); byte < 0x80) {
-    ++at;
-    return byte;
-  }
+char32_t next_non_ascii_code_point(std::string_view text, std::size_t& at) {
   const Utf8Decode decoded = decode_utf8(text.substr(at));
   if (decoded.status != Utf8Decode::Status::kCharacter) {
     ++at;

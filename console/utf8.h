@@ -28,12 +28,22 @@ Utf8Decode decode_utf8(std::string_view bytes);
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// next_code_point below, at a byte of 0x80 or above.
+char32_t next_non_ascii_code_point(std::string_view text, std::size_t& at);
+
 // For a reader of whole texts: the character at `text[at]`, moving `at`
 // past it. A byte that begins no character (an overlong form, a surrogate,
 // past U+10FFFF, a stray continuation byte, or a sequence broken off or cut
 // short by the end of the text) gives U+FFFD and moves `at` on by that one
 // byte, so each such byte is replaced on its own. `at` must lie in `text`.
-char32_t next_code_point(std::string_view text, std::size_t& at);
+inline char32_t next_code_point(std::string_view text, std::size_t& at) {
+  // ASCII, most of any text, is its own code point, taken without a call.
+  if (const auto byte = static_cast<unsigned char>(text[at]); byte < 0x80) {
+    ++at;
+    return byte;
+  }
+  return next_non_ascii_code_point(text, at);
+}
 
 // The number of characters of `text` as next_code_point reads them (each
 // byte that begins no character counts as one): the columns the text takes

@@ -1,5 +1,6 @@
 #include "tools/import/csv_records.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace bbsdir::tools {
@@ -8,12 +9,15 @@ namespace {
 
 std::string trimmed(std::string text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  std::size_t start = 0, end = text.size();
+  std::size_t end = text.size();
+  while (end > 0 && blank(text[end - 1]))
+    --end;
+  std::size_t start = 0;
   while (start < end && blank(text[start]))
     ++start;
-  while (end > start && blank(text[end - 1]))
-    --end;
-  return text.substr(start, end - start);
+  text.resize(end);
+  text.erase(0, start);
+  return text;
 }
 
 class CsvScanner {
@@ -54,8 +58,6 @@ class CsvScanner {
     ++line_;
   }
 
-  static bool at_line_end(char c) { return c == '\n' || c == '\r'; }
-
   // One field: blanks, then either a quoted part (quotes doubled inside) or
   // plain text up to the next comma or line end. Text after a closing quote
   // is kept, as a lenient reader would.
@@ -68,15 +70,19 @@ class CsvScanner {
       const int opened = line_;
       at_ = look + 1;
       for (;;) {
+        // Whole runs up to the next quote, not byte by byte: a field can
+        // hold thousands of bytes.
+        const std::size_t quote = std::min(text_.find('"', at_), text_.size());
+        const std::string_view run = text_.substr(at_, quote - at_);
+        line_ += static_cast<int>(std::count(run.begin(), run.end(), '\n'));
+        field.append(run);
+        at_ = quote;
         if (at_ >= text_.size()) {
           table_.unclosed_quote_line = opened;
           return field;
         }
-        const char c = text_[at_++];
-        if (c == '\n') ++line_;
-        if (c != '"') {
-          field.push_back(c);
-        } else if (at_ < text_.size() && text_[at_] == '"') {
+        ++at_;
+        if (at_ < text_.size() && text_[at_] == '"') {
           field.push_back('"');
           ++at_;
         } else {
@@ -84,8 +90,9 @@ class CsvScanner {
         }
       }
     }
-    while (at_ < text_.size() && text_[at_] != ',' && !at_line_end(text_[at_]))
-      field.push_back(text_[at_++]);
+    const std::size_t end = std::min(text_.find_first_of(",\r\n", at_), text_.size());
+    field.append(text_.substr(at_, end - at_));
+    at_ = end;
     return trimmed(std::move(field));
   }
 

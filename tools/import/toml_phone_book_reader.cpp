@@ -11,7 +11,9 @@ namespace {
 
 std::string text(const toml::table& table, const char* key) {
   if (const auto value = table[key].value<std::string>()) return clean_text(*value);
-  if (const auto number = table[key].value<std::int64_t>()) return std::to_string(*number);
+  // A whole number only: asking toml++ for an integer from a float casts it
+  // unchecked, which is undefined for a float as large as 4e22.
+  if (const auto* number = table[key].as_integer()) return std::to_string(number->get());
   return "";
 }
 

@@ -13,8 +13,18 @@ namespace bbsdir::tools {
 namespace {
 
 bool is_blank_code_point(char32_t c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == 0x00A0 ||
-         c == 0x2007 || c == 0x202F || c == 0x3000 || c == 0xFEFF || (c >= 0x2000 && c <= 0x200B);
+  if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');  // tab, LF, VT, FF, CR
+  return c == 0x00A0 || c == 0x2007 || c == 0x202F || c == 0x3000 || c == 0xFEFF ||
+         (c >= 0x2000 && c <= 0x200B);
+}
+
+// Appends the bytes of `text` from `start` to `end`: one byte without the
+// call a substring append makes.
+void append_bytes(std::string& out, std::string_view text, std::size_t start, std::size_t end) {
+  if (end == start + 1)
+    out.push_back(text[start]);
+  else
+    out.append(text.data() + start, end - start);
 }
 
 bool all_digits(std::string_view text) {
@@ -43,16 +53,17 @@ std::string clean_text(std::string_view text) {
     }
     if (pending_space) out.push_back(' ');
     pending_space = false;
-    out.append(text.substr(start, i - start));
+    append_bytes(out, text, start, i);
   }
   return out;
 }
 
 std::string without_blanks(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t start = i;
-    if (!is_blank_code_point(next_code_point(text, i))) out.append(text.substr(start, i - start));
+    if (!is_blank_code_point(next_code_point(text, i))) append_bytes(out, text, start, i);
   }
   return out;
 }
@@ -127,6 +138,13 @@ std::string fold_case(std::string_view text) {
   for (char& c : out)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
+}
+
+bool equals_folded(std::string_view folded, std::string_view text) {
+  return folded.size() == text.size() &&
+         std::equal(text.begin(), text.end(), folded.begin(), [](char c, char f) {
+           return static_cast<char>(std::tolower(static_cast<unsigned char>(c))) == f;
+         });
 }
 
 std::string normalize_date(std::string_view text) {

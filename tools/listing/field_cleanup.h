@@ -54,4 +54,8 @@ std::string one_line(std::string_view text);
 // Lower case ASCII letters, for comparing names.
 std::string fold_case(std::string_view text);
 
+// Whether `folded`, already folded, is `text` folded: fold_case(text) ==
+// folded without making the folded copy.
+bool equals_folded(std::string_view folded, std::string_view text);
+
 }  // namespace bbsdir::tools

@@ -135,9 +135,9 @@ std::string folded_place(std::string_view part) {
 }
 
 bool names_member(const std::string& place, const Member& member) {
-  if (*member.code && place == fold_case(member.code)) return true;
+  if (*member.code && equals_folded(place, member.code)) return true;
   return std::any_of(member.names.begin(), member.names.end(),
-                     [&](const char* name) { return place == fold_case(name); });
+                     [&](const char* name) { return equals_folded(place, name); });
 }
 
 std::vector<std::string> location_parts(std::string_view location) {
@@ -155,9 +155,9 @@ std::vector<std::string> location_parts(std::string_view location) {
 int country_index(std::string_view country) {
   const std::string folded = fold_case(country);
   for (std::size_t c = 0; c < std::size(kCountries); ++c) {
-    if (folded == fold_case(kCountries[c].country)) return static_cast<int>(c);
+    if (equals_folded(folded, kCountries[c].country)) return static_cast<int>(c);
     for (const char* name : kCountries[c].also)
-      if (folded == fold_case(name)) return static_cast<int>(c);
+      if (equals_folded(folded, name)) return static_cast<int>(c);
   }
   return -1;
 }
@@ -176,7 +176,7 @@ std::string country_of_code(const std::string& location) {
   for (const CountryAreas& country : kCountries)
     for (const Area& area : country.areas)
       for (const Member& member : area.members)
-        if (*member.code && parts[1] == fold_case(member.code)) found.push_back(country.country);
+        if (*member.code && equals_folded(parts[1], member.code)) found.push_back(country.country);
   if (found.size() == 1) return found[0];
   // Only the United States comes first in the table: its codes win.
   if (found.size() > 1 && found[0] == kCountries[0].country) return found[0];
