@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <latch>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -182,9 +183,31 @@ double ms_between(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-CallerResult call(int port, const Script& script, std::latch& start) {
+// How callers are spread over time. Unpaced, every caller connects the
+// moment the latch opens and sends each key the moment its screen is
+// complete: the worst burst there can be. Paced, as people call: each
+// connects at its own moment within `arrival_spread` and reads each screen
+// for a while (`think_min` to `think_max`) before the next key.
+struct Pace {
+  std::chrono::milliseconds arrival_spread{0};
+  std::chrono::milliseconds think_min{0};
+  std::chrono::milliseconds think_max{0};
+};
+
+void pause_for(std::chrono::milliseconds span) {
+  if (span.count() > 0) std::this_thread::sleep_for(span);
+}
+
+CallerResult call(int port, const Script& script, std::latch& start, const Pace& pace,
+                  unsigned seed) {
   CallerResult result;
+  std::mt19937 random(seed);
+  const auto between = [&](std::chrono::milliseconds low, std::chrono::milliseconds high) {
+    return std::chrono::milliseconds(
+        std::uniform_int_distribution<long long>(low.count(), high.count())(random));
+  };
   start.arrive_and_wait();
+  pause_for(between(std::chrono::milliseconds(0), pace.arrival_spread));
   try {
     Caller caller(port);
     caller.send(client_answers());
@@ -195,6 +218,7 @@ CallerResult call(int port, const Script& script, std::latch& start) {
         return result;
       }
       if (i > 0) result.key_ms.push_back(ms_between(sent_at, Clock::now()));
+      pause_for(between(pace.think_min, pace.think_max));
       sent_at = Clock::now();
       caller.send(script.sent[i]);
     }
@@ -299,7 +323,7 @@ double cpu_ms(int who) {
 
 // Runs `rounds` rounds of `callers` simultaneous callers.
 Figures run_callers(const std::filesystem::path& folder, const std::string& program, Engine engine,
-                    const Script& script, int callers, int rounds) {
+                    const Script& script, int callers, int rounds, const Pace& pace = {}) {
   const std::filesystem::path work = std::filesystem::temp_directory_path() /
                                      ("bbsdir-bench-telnet-" + std::to_string(::getpid()));
   std::filesystem::create_directories(work);
@@ -316,7 +340,9 @@ Figures run_callers(const std::filesystem::path& folder, const std::string& prog
       std::vector<CallerResult> results(callers);
       std::vector<std::thread> threads;
       for (int i = 0; i < callers; ++i)
-        threads.emplace_back([&, i] { results[i] = call(port, script, start); });
+        threads.emplace_back([&, i] {
+          results[i] = call(port, script, start, pace, static_cast<unsigned>(round * callers + i));
+        });
       for (std::thread& thread : threads)
         thread.join();
       for (const CallerResult& result : results) {
@@ -367,10 +393,11 @@ double maximum(const std::vector<double>& samples) {
   return samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
 }
 
-void print_row(const char* label, double alone, double loaded, const char* format) {
+void print_row(const char* label, double alone, double loaded, double paced, const char* format) {
   std::printf("  %-44s", label);
   std::printf(format, alone);
   std::printf(format, loaded);
+  std::printf(format, paced);
   std::printf("\n");
 }
 
@@ -384,42 +411,63 @@ void report_telnet_callers(const std::filesystem::path& folder, const std::strin
   const Figures alone = run_callers(folder, program, engine, script, 1, 10);
   ::unsetenv("BBSDIR_SAMPLE_MS");
   const Figures loaded = run_callers(folder, program, engine, script, callers, 1);
+  const Pace people{std::chrono::milliseconds(2000), std::chrono::milliseconds(100),
+                    std::chrono::milliseconds(300)};
+  const Figures paced = run_callers(folder, program, engine, script, callers, 1, people);
   std::printf(
       "\n7. Telnet callers through %s on 127.0.0.1 (cp437; %zu keys: intro, 10 moves,\n"
-      "   a detail, a selection, Esc)\n",
+      "   a detail, a selection, Esc); at once: %d callers from one instant, each key sent\n"
+      "   as its screen completes; paced: %d callers arriving over 2 s, 0.1-0.3 s before each "
+      "key\n",
       engine == Engine::kSocketActivate ? "systemd-socket-activate --inetd -a" : "socat",
-      script.sent.size());
-  std::printf("  %-44s%12s%12s\n", "", "one caller", "at once");
-  print_row("callers (one: 10 rounds of one)", alone.callers, loaded.callers, "%12.0f");
-  print_row("ended on the expected final screen", alone.finished, loaded.finished, "%12.0f");
-  const Spread alone_keys = spread(alone.key_ms), loaded_keys = spread(loaded.key_ms);
-  print_row("key to screen, median (ms)", alone_keys.median, loaded_keys.median, "%12.2f");
-  print_row("key to screen, 99th percentile (ms)", alone_keys.p99, loaded_keys.p99, "%12.2f");
-  print_row("peak memory per caller, median (KB)", spread(alone.peak_kb).median,
-            spread(loaded.peak_kb).median, "%12.0f");
-  print_row("peak memory per caller, largest (KB)", maximum(alone.peak_kb), maximum(loaded.peak_kb),
-            "%12.0f");
-  std::printf("  %-44s%12.0f%12s\n", "proportional set per caller, median (KB)",
-              spread(alone.pss_kb).median, "-");
-  std::printf("  %-44s%12.0f%12s\n", "private dirty memory per caller, median (KB)",
-              spread(alone.private_kb).median, "-");
-  print_row("CPU per session, median (ms)", spread(alone.cpu_ms).median,
-            spread(loaded.cpu_ms).median, "%12.1f");
-  print_row("CPU per session, largest (ms)", maximum(alone.cpu_ms), maximum(loaded.cpu_ms),
-            "%12.1f");
+      script.sent.size(), callers, callers);
+  std::printf("  %-44s%12s%12s%12s\n", "", "one caller", "at once", "paced");
+  const auto row = [&](const char* label, const auto& figure, const char* format) {
+    print_row(label, figure(alone), figure(loaded), figure(paced), format);
+  };
+  row(
+      "callers (one: 10 rounds of one)", [](const Figures& f) { return f.callers; }, "%12.0f");
+  row(
+      "ended on the expected final screen", [](const Figures& f) { return f.finished; }, "%12.0f");
+  row(
+      "key to screen, median (ms)", [](const Figures& f) { return spread(f.key_ms).median; },
+      "%12.2f");
+  row(
+      "key to screen, 99th percentile (ms)", [](const Figures& f) { return spread(f.key_ms).p99; },
+      "%12.2f");
+  row(
+      "peak memory per caller, median (KB)",
+      [](const Figures& f) { return spread(f.peak_kb).median; }, "%12.0f");
+  row(
+      "peak memory per caller, largest (KB)", [](const Figures& f) { return maximum(f.peak_kb); },
+      "%12.0f");
+  std::printf("  %-44s%12.0f%12s%12s\n", "proportional set per caller, median (KB)",
+              spread(alone.pss_kb).median, "-", "-");
+  std::printf("  %-44s%12.0f%12s%12s\n", "private dirty memory per caller, median (KB)",
+              spread(alone.private_kb).median, "-", "-");
+  row(
+      "CPU per session, median (ms)", [](const Figures& f) { return spread(f.cpu_ms).median; },
+      "%12.1f");
+  row(
+      "CPU per session, largest (ms)", [](const Figures& f) { return maximum(f.cpu_ms); },
+      "%12.1f");
   const auto per_session = [](const Figures& figures, double total) {
     return figures.callers > 0 ? total / figures.callers : 0.0;
   };
-  print_row("engine and runner CPU per session (ms)", per_session(alone, alone.engine_cpu_ms),
-            per_session(loaded, loaded.engine_cpu_ms), "%12.1f");
-  print_row("callers' CPU per session (bench, ms)", per_session(alone, alone.callers_cpu_ms),
-            per_session(loaded, loaded.callers_cpu_ms), "%12.1f");
-  print_row("wall time per round (s)", alone.wall_s, loaded.wall_s, "%12.2f");
-  print_row("exit statuses other than 0", alone.failed_exits, loaded.failed_exits, "%12.0f");
-  if (alone.finished != alone.callers || loaded.finished != loaded.callers) {
-    throw std::runtime_error(
-        "telnet callers: not all ended on the expected screen (" +
-        (alone.first_failure.empty() ? loaded.first_failure : alone.first_failure) + ")");
+  row(
+      "engine and runner CPU per session (ms)",
+      [&](const Figures& f) { return per_session(f, f.engine_cpu_ms); }, "%12.1f");
+  row(
+      "callers' CPU per session (bench, ms)",
+      [&](const Figures& f) { return per_session(f, f.callers_cpu_ms); }, "%12.1f");
+  row(
+      "wall time per round (s)", [](const Figures& f) { return f.wall_s; }, "%12.2f");
+  row(
+      "exit statuses other than 0", [](const Figures& f) { return f.failed_exits; }, "%12.0f");
+  for (const Figures* figures : {&alone, &loaded, &paced}) {
+    if (figures->finished != figures->callers)
+      throw std::runtime_error("telnet callers: not all ended on the expected screen (" +
+                               figures->first_failure + ")");
   }
 }
 

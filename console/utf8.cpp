@@ -65,6 +65,10 @@ std::size_t count_characters(std::string_view text) {
 
 bool is_valid_utf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
     const Utf8Decode decoded = decode_utf8(bytes.substr(at));
     if (decoded.status != Utf8Decode::Status::kCharacter) return false;
     at += decoded.length;

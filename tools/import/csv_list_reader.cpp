@@ -1,5 +1,6 @@
 #include "tools/import/csv_list_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string_view>
@@ -166,10 +167,11 @@ class CsvBoardReader {
   }
 
  private:
-  std::string raw(Field field) const {
+  // A view into the record, which outlives every use of it here.
+  std::string_view raw(Field field) const {
     const int column = columns_[static_cast<std::size_t>(field)];
     if (column < 0 || column >= static_cast<int>(record_->fields.size())) return "";
-    return std::string(unguarded_cell(record_->fields[static_cast<std::size_t>(column)]));
+    return unguarded_cell(record_->fields[static_cast<std::size_t>(column)]);
   }
   std::string text(Field field) const { return clean_text(raw(field)); }
 
@@ -240,6 +242,7 @@ ListRead read_csv_list(std::string_view text, const std::string& file, Diagnosti
     return read;
   }
   const CsvBoardReader reader(columns, file);
+  read.boards.reserve(std::min(table.records.size() - 1, limit));
   for (std::size_t i = 1; i < table.records.size(); ++i) {
     ImportedBoard board = reader.board_of(table.records[i]);
     if (board.board.name.empty()) {

@@ -29,7 +29,9 @@ class CsvScanner {
       CsvRecord record = next_record();
       if (table_.unclosed_quote_line) break;
       const bool blank = record.fields.size() == 1 && record.fields[0].empty();
-      if (!blank) table_.records.push_back(std::move(record));
+      if (blank) continue;
+      if (table_.records.empty()) width_ = record.fields.size();
+      table_.records.push_back(std::move(record));
     }
     return std::move(table_);
   }
@@ -38,6 +40,9 @@ class CsvScanner {
   CsvRecord next_record() {
     CsvRecord record;
     record.line = line_;
+    // Room for the header's fields, within reason: a header of thousands
+    // must not make every row as large.
+    record.fields.reserve(std::min<std::size_t>(width_, 64));
     for (;;) {
       record.fields.push_back(next_field());
       if (table_.unclosed_quote_line) return record;
@@ -99,6 +104,7 @@ class CsvScanner {
   std::string_view text_;
   std::size_t at_ = 0;
   int line_ = 1;
+  std::size_t width_ = 0;  // the header's fields, room made for as many in each record
   CsvTable table_;
 };
 

@@ -78,12 +78,14 @@ std::string detect_encoding(std::string_view bytes) {
 Transcoded to_utf8(std::string_view bytes, const std::string& encoding) {
   Transcoded out;
   out.encoding = encoding.empty() ? detect_encoding(bytes) : encoding;
+  // Detected as UTF-8, the bytes were just found valid.
+  const bool known_valid = encoding.empty() && out.encoding == "UTF-8";
   std::string upper = out.encoding;
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   if (upper == "UTF-8" || upper == "UTF8") {
     if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-    if (is_valid_utf8(bytes)) {
+    if (known_valid || is_valid_utf8(bytes)) {
       out.text.assign(bytes);
       return out;
     }
