@@ -27,13 +27,6 @@ int background_code(std::uint8_t attribute) {
 
 }  // namespace
 
-bool looks_same(const Cell& a, const Cell& b) {
-  if (is_blank_glyph(a.glyph) && is_blank_glyph(b.glyph)) {
-    return (a.attribute & kBackgroundBits) == (b.attribute & kBackgroundBits);
-  }
-  return a == b;
-}
-
 bool pen_draws(const Pen& pen, const Cell& cell) {
   const std::uint8_t bits = visible_bits(cell);
   return pen.known && (pen.attribute & bits) == (cell.attribute & bits);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/attribute.h"
 #include "console/screen.h"
 #include "terminal/output_profile.h"
 
@@ -26,8 +27,13 @@ constexpr bool is_blank_glyph(std::uint8_t glyph) {
   return glyph == 0 || glyph == ' ';
 }
 
-// True when the two cells look alike on a terminal: blanks differ only by background.
-bool looks_same(const Cell& a, const Cell& b);
+// True when the two cells look alike on a terminal: blanks differ only by
+// background. Inline: the renderer asks it of every cell of every frame.
+inline bool looks_same(const Cell& a, const Cell& b) {
+  if (is_blank_glyph(a.glyph) && is_blank_glyph(b.glyph))
+    return (a.attribute & kBackgroundBits) == (b.attribute & kBackgroundBits);
+  return a == b;
+}
 
 // True when `pen` draws `cell` as it should look.
 bool pen_draws(const Pen& pen, const Cell& cell);

@@ -110,6 +110,7 @@ class FrameDrawer {
   // no ECH: there only a run that reaches the end of the row is erased, by
   // an erase to the end of the line.
   int erase_run(int column, int row) {
+    if (row == unerasable_row_ && column <= unerasable_until_) return 0;
     const Cell& first = next_.at(column, row);
     if (!is_blank_glyph(first.glyph)) return 0;
     int last = column;
@@ -118,7 +119,14 @@ class FrameDrawer {
       if (needs_drawing(c, row)) last = c;
       run_end = c;
     }
-    if (ansi_bbs_ && run_end != kColumns) return 0;
+    if (ansi_bbs_ && run_end != kColumns) {
+      // Every later cell of this run ends where it does, short of the row's
+      // end, so none of them can be erased either: the run is not scanned
+      // again for each of its cells.
+      unerasable_row_ = row;
+      unerasable_until_ = run_end;
+      return 0;
+    }
     if (ansi_bbs_) last = kColumns;
     const int length = last - column + 1;
     const std::string erase =
@@ -191,6 +199,10 @@ class FrameDrawer {
   CursorPlace cursor_;
   std::string out_;
   bool full_ = false;
+  // Cells up to this column of this row lie in a blank run already found
+  // not to be erasable.
+  int unerasable_row_ = 0;
+  int unerasable_until_ = 0;
 };
 
 }  // namespace
