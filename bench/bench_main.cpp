@@ -196,17 +196,23 @@ double cpu_per_pass(Pass pass, double budget) {
 void report_cpu(const RecordedSession& session) {
   const int sink = ::open("/dev/null", O_WRONLY);
   const double frames = static_cast<double>(session.frames.size());
-  const double ours = cpu_per_pass(
-      [&] {
-        Pen pen;
-        const Frame* previous = nullptr;
-        for (const Frame& frame : session.frames) {
-          const std::string bytes = render_frame(previous, frame, pen);
-          if (::write(sink, bytes.data(), bytes.size()) < 0) std::perror("write");
-          previous = &frame;
-        }
-      },
-      1.5);
+  const auto bbsdir_pass = [&](OutputProfile profile) {
+    return cpu_per_pass(
+        [&] {
+          Pen pen;
+          const Frame* previous = nullptr;
+          for (const Frame& frame : session.frames) {
+            const std::string bytes = render_frame(previous, frame, pen, profile);
+            if (::write(sink, bytes.data(), bytes.size()) < 0) std::perror("write");
+            previous = &frame;
+          }
+        },
+        1.5);
+  };
+  const double ours = bbsdir_pass(OutputProfile::kUtf8);
+  // What a caller with a BBS terminal program is sent: the ANSI-BBS set,
+  // where blanks are erased only to the end of a row.
+  const double ours_cp437 = bbsdir_pass(OutputProfile::kCp437);
   double peer = 0;
   {
     std::FILE* out = ::fdopen(::dup(sink), "w");
@@ -225,6 +231,8 @@ void report_cpu(const RecordedSession& session) {
   header_row();
   row("mean per frame (microseconds)", ours / frames * 1e6, peer / frames * 1e6, "%12.1f");
   row("whole sequence (milliseconds)", ours * 1e3, peer * 1e3, "%12.3f");
+  row("mean per frame, cp437 for BBS clients (us)", ours_cp437 / frames * 1e6, peer / frames * 1e6,
+      "%12.1f");
 }
 
 // ------------------------------------------------------------ pseudo-terminal
