@@ -170,8 +170,9 @@ const Area& area_at(int country, int area) {
 // location of two parts; "" when it has another number of parts, or the
 // code is none or is shared by two countries other than the United States.
 std::string country_of_code(const std::string& location) {
+  if (std::count(location.begin(), location.end(), ',') != 1) return "";
   const std::vector<std::string> parts = location_parts(location);
-  if (parts.size() != 2 || std::count(location.begin(), location.end(), ',') != 1) return "";
+  if (parts.size() != 2) return "";
   std::vector<const char*> found;
   for (const CountryAreas& country : kCountries)
     for (const Area& area : country.areas)
