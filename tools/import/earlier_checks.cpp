@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "tools/base/file_io.h"
+#include "tools/listing/field_cleanup.h"
 #include "tools/listing/listing_json.h"
 #include "tools/listing/login_files.h"
 
@@ -17,10 +18,7 @@ using ServiceKey = std::tuple<std::string, std::string, int>;
 // Host names are the same in any case; a telephone number or protocol as
 // the lists write them.
 ServiceKey key_of(const Service& service) {
-  std::string address = service.address;
-  for (char& c : address)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return {service.protocol, address, service.port};
+  return {service.protocol, fold_case(service.address), service.port};
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tools/base/file_io.h"
 #include "tools/composer/tree_writer.h"
 #include "tools/listing/imported_tree.h"
+#include "tools/listing/login_files.h"
 #include "tools/probe/call_loop.h"
 #include "tools/probe/check_record.h"
 #include "tools/probe/probe_progress.h"
@@ -138,7 +139,7 @@ int command_probe(const Arguments& args, std::ostream& out, std::ostream& err) {
   Listing listing = before->listing;
   const auto login_files = record_checks(
       listing, results, checked, [&](const std::string& path) -> std::optional<std::string> {
-        if (path.find("..") != std::string::npos) return std::nullopt;
+        if (!is_login_screen_path(path)) return std::nullopt;
         return read_whole_file(source / path);
       });
   const auto tree = recompose_tree(source, listing, login_files, diagnostics);

@@ -6,20 +6,13 @@
 #include "tools/listing/cp437_fit.h"
 #include "tools/listing/last_check.h"
 #include "tools/listing/listing_json.h"
+#include "tools/listing/login_files.h"
 
 namespace bbsdir::web {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A path boards.json gives that stays inside the tree: relative, no "..".
-bool inside_tree(const fs::path& relative) {
-  if (relative.empty() || relative.has_root_path()) return false;
-  for (const fs::path& part : relative)
-    if (part == "..") return false;
-  return true;
-}
 
 // Up to kMostLoginScreenBytes of a regular file; empty when there is none.
 std::optional<std::string> read_start(const fs::path& path) {
@@ -46,9 +39,9 @@ const tools::ServiceCheck* pictured_check(const tools::Board& board) {
 std::optional<LoginScreen> login_screen_of(const fs::path& tree, const tools::Board& board) {
   const tools::ServiceCheck* check = pictured_check(board);
   if (!check) return std::nullopt;
-  const fs::path relative(check->login_screen);
-  if (!inside_tree(relative)) return std::nullopt;
-  const auto bytes = read_start(tree / relative);
+  // Only a name the login-file rule gives, which stays inside the tree.
+  if (!tools::is_login_screen_path(check->login_screen)) return std::nullopt;
+  const auto bytes = read_start(tree / check->login_screen);
   if (!bytes) return std::nullopt;
   return LoginScreen{login_screen_frame(*bytes), tools::day_text(check->checked)};
 }
