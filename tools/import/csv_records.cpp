@@ -63,6 +63,8 @@ class CsvScanner {
     ++line_;
   }
 
+  static bool ends_plain_field(char c) { return c == ',' || c == '\n' || c == '\r'; }
+
   // One field: blanks, then either a quoted part (quotes doubled inside) or
   // plain text up to the next comma or line end. Text after a closing quote
   // is kept, as a lenient reader would.
@@ -95,7 +97,9 @@ class CsvScanner {
         }
       }
     }
-    const std::size_t end = std::min(text_.find_first_of(",\r\n", at_), text_.size());
+    std::size_t end = at_;
+    while (end < text_.size() && !ends_plain_field(text_[end]))
+      ++end;
     field.append(text_.substr(at_, end - at_));
     at_ = end;
     return trimmed(std::move(field));

@@ -1,5 +1,7 @@
 #include "tools/import/list_format.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "tools/base/file_io.h"
@@ -18,14 +20,20 @@ namespace {
 // A text list holds no NUL and next to no control bytes; tab, line ends,
 // form feed, the DOS end-of-file mark and ESC (ANSI colour in a comment) pass.
 bool looks_binary(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos) return true;
+  // The controls that count, as a table: a list is read through once for
+  // them, without a test a byte.
+  static constexpr auto kStray = [] {
+    std::array<std::uint8_t, 256> stray{};
+    for (int byte = 1; byte < 0x20; ++byte)
+      stray[byte] = 1;
+    for (int kept : {0x09, 0x0A, 0x0D, 0x0C, 0x1A, 0x1B})  // tab, LF, CR, FF, EOF, ESC
+      stray[kept] = 0;
+    return stray;
+  }();
   std::size_t controls = 0;
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == 0) return true;
-    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' &&
-        byte != 0x1A && byte != 0x1B)
-      ++controls;
-  }
+  for (char c : bytes)
+    controls += kStray[static_cast<unsigned char>(c)];
   return controls * 20 > bytes.size();
 }
 

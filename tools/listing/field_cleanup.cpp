@@ -77,14 +77,14 @@ std::string clean_address(std::string_view text) {
   return out;
 }
 
-std::string cut_field(std::string text, std::size_t limit, const std::string& field,
+std::string cut_field(std::string text, std::size_t limit, std::string_view field,
                       const std::string& where, Diagnostics& diagnostics) {
   if (text.size() <= limit) return text;
   std::size_t end = limit;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
     --end;
-  diagnostics.warning(where, field + " is " + std::to_string(text.size()) + " bytes long; cut to " +
-                                 std::to_string(end));
+  diagnostics.warning(where, std::string(field) + " is " + std::to_string(text.size()) +
+                                 " bytes long; cut to " + std::to_string(end));
   text.resize(end);
   return text;
 }

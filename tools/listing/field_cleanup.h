@@ -29,7 +29,7 @@ std::string clean_address(std::string_view text);
 
 // `text` cut to `limit` bytes (on a character boundary), with a warning at
 // `where` naming the field.
-std::string cut_field(std::string text, std::size_t limit, const std::string& field,
+std::string cut_field(std::string text, std::size_t limit, std::string_view field,
                       const std::string& where, Diagnostics& diagnostics);
 
 struct HostPort {

@@ -21,7 +21,7 @@ void add_service(Board& board, const Service& service) {
   if (service.address.empty()) return;
   const std::string folded = fold_case(service.address);
   for (const Service& existing : board.services)
-    if (existing.protocol == service.protocol && fold_case(existing.address) == folded &&
+    if (existing.protocol == service.protocol && equals_folded(folded, existing.address) &&
         existing.port == service.port)
       return;
   board.services.push_back(service);
