@@ -24,6 +24,8 @@ bool every_board_callable(const Listing& listing, const std::string& file,
 std::vector<CallRequest> call_requests(const Listing& listing);
 
 // The login screen file at a path of the tree as it was, if it is there.
+// record_checks asks only for paths the login-file rule gives
+// (is_login_screen_path), which stay inside the tree.
 using EarlierScreen = std::function<std::optional<std::string>(const std::string& path)>;
 
 // Writes `results` (in the order of call_requests) into `listing` as the

@@ -17,7 +17,6 @@
 #include "tools/base/file_io.h"
 #include "tools/composer/tree_writer.h"
 #include "tools/listing/imported_tree.h"
-#include "tools/listing/login_files.h"
 #include "tools/probe/call_loop.h"
 #include "tools/probe/check_record.h"
 #include "tools/probe/probe_progress.h"
@@ -137,11 +136,9 @@ int command_probe(const Arguments& args, std::ostream& out, std::ostream& err) {
   progress.finish();
   const std::chrono::duration<double> calls_took = std::chrono::steady_clock::now() - calls_began;
   Listing listing = before->listing;
-  const auto login_files = record_checks(
-      listing, results, checked, [&](const std::string& path) -> std::optional<std::string> {
-        if (!is_login_screen_path(path)) return std::nullopt;
-        return read_whole_file(source / path);
-      });
+  const auto login_files = record_checks(listing, results, checked, [&](const std::string& path) {
+    return read_whole_file(source / path);
+  });
   const auto tree = recompose_tree(source, listing, login_files, diagnostics);
   const bool ok = tree && write_tree_in_place(*tree, source, diagnostics);
   print_diagnostics(diagnostics, err);
