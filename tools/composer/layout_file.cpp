@@ -11,13 +11,8 @@ namespace {
 
 std::vector<std::string> comma_list(std::string_view text) {
   std::vector<std::string> items;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t comma = std::min(text.find(',', start), text.size());
-    if (std::string item = clean_text(text.substr(start, comma - start)); !item.empty())
-      items.push_back(item);
-    start = comma + 1;
-  }
+  for (std::string_view written : comma_parts(text))
+    if (std::string item = clean_text(written); !item.empty()) items.push_back(item);
   return items;
 }
 

@@ -27,6 +27,11 @@ void append_bytes(std::string& out, std::string_view text, std::size_t start, st
     out.append(text.data() + start, end - start);
 }
 
+// How fold_case folds one byte.
+char folded_byte(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
 bool all_digits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -133,18 +138,28 @@ std::string one_line(std::string_view text) {
   return line;
 }
 
+std::vector<std::string_view> comma_parts(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    parts.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return parts;
+}
+
 std::string fold_case(std::string_view text) {
   std::string out(text);
   for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    c = folded_byte(c);
   return out;
 }
 
 bool equals_folded(std::string_view folded, std::string_view text) {
   return folded.size() == text.size() &&
-         std::equal(text.begin(), text.end(), folded.begin(), [](char c, char f) {
-           return static_cast<char>(std::tolower(static_cast<unsigned char>(c))) == f;
-         });
+         std::equal(text.begin(), text.end(), folded.begin(),
+                    [](char c, char f) { return folded_byte(c) == f; });
 }
 
 std::string normalize_date(std::string_view text) {

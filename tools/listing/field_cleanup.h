@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/base/diagnostics.h"
 
@@ -50,6 +51,10 @@ std::string normalize_date(std::string_view text);
 // `text` on one line: line breaks and other control characters become
 // spaces, so that no value can start a line, section or key of its own.
 std::string one_line(std::string_view text);
+
+// The parts of `text` between commas, as they stand (blanks kept, empty
+// parts too): "a, b,,c" gives "a", " b", "", "c".
+std::vector<std::string_view> comma_parts(std::string_view text);
 
 // Lower case ASCII letters, for comparing names.
 std::string fold_case(std::string_view text);

@@ -142,13 +142,8 @@ bool names_member(const std::string& place, const Member& member) {
 
 std::vector<std::string> location_parts(std::string_view location) {
   std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= location.size()) {
-    const std::size_t comma = std::min(location.find(',', start), location.size());
-    if (std::string part = folded_place(location.substr(start, comma - start)); !part.empty())
-      parts.push_back(std::move(part));
-    start = comma + 1;
-  }
+  for (std::string_view written : comma_parts(location))
+    if (std::string part = folded_place(written); !part.empty()) parts.push_back(std::move(part));
   return parts;
 }
 
