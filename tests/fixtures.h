@@ -57,6 +57,10 @@ inline constexpr int kHome[] = {0, 0x47};
 inline constexpr int kEnd[] = {0, 0x4F};
 inline constexpr int kPgUp[] = {0, 0x49};
 inline constexpr int kPgDn[] = {0, 0x51};
+inline constexpr int kDelete[] = {0, 0x53};
+inline constexpr int kBackspace = 8;
+inline constexpr int kEnter = 13;
+inline constexpr int kEsc = 27;
 }  // namespace keys
 
 // Builds a key script from single bytes and two-byte extended keys.

@@ -16,9 +16,9 @@ using testing::text_at;
 using testing::trimmed_row;
 namespace keys = testing::keys;
 
-constexpr int kEsc = 27;
-constexpr int kBackspace = 8;
-constexpr int kDelete[] = {0, 0x53};
+using keys::kBackspace;
+using keys::kDelete;
+using keys::kEsc;
 
 // 30 boards over two pages; a few hold the texts the cases look for.
 std::vector<DirectoryRecord> named_boards() {

@@ -17,7 +17,7 @@ using testing::text_at;
 using testing::trimmed_row;
 namespace keys = testing::keys;
 
-constexpr int kEsc = 27;
+using keys::kEsc;
 
 class MenuTest : public ::testing::Test {
  protected:

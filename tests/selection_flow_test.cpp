@@ -17,8 +17,8 @@ using testing::text_at;
 using testing::trimmed_row;
 namespace keys = testing::keys;
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
+using keys::kEnter;
+using keys::kEsc;
 
 class SelectionFlowTest : public ::testing::Test {
  protected:
