@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench_data.h"
+#include "testing/file_text.h"
 #include "tools/web/site_build.h"
 #include "tools/web/site_output.h"
 
@@ -101,9 +100,7 @@ std::vector<std::pair<fs::path, std::string>> files_of(const fs::path& site) {
   std::vector<std::pair<fs::path, std::string>> files;
   for (const auto& entry : fs::recursive_directory_iterator(site)) {
     if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files.emplace_back(fs::relative(entry.path(), site),
-                       std::string(std::istreambuf_iterator<char>(in), {}));
+    files.emplace_back(fs::relative(entry.path(), site), testing::file_text(entry.path()));
   }
   return files;
 }
