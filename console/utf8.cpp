@@ -1,5 +1,6 @@
 #include "console/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace bbsdir {
@@ -64,11 +65,13 @@ std::size_t count_characters(std::string_view text) {
 }
 
 bool is_valid_utf8(std::string_view bytes) {
+  const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
   for (std::size_t at = 0; at < bytes.size();) {
-    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-      ++at;
-      continue;
-    }
+    // ASCII a run at a time: most text is nothing else.
+    at = static_cast<std::size_t>(
+        std::find_if_not(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), is_ascii) -
+        bytes.begin());
+    if (at == bytes.size()) break;
     const Utf8Decode decoded = decode_utf8(bytes.substr(at));
     if (decoded.status != Utf8Decode::Status::kCharacter) return false;
     at += decoded.length;

@@ -88,7 +88,7 @@ const std::unordered_map<std::string_view, Field>& field_of_key() {
   return fields;
 }
 
-Columns map_header(const std::vector<std::string>& header) {
+Columns map_header(const std::vector<std::string_view>& header) {
   Columns columns;
   columns.fill(-1);
   for (std::size_t i = 0; i < header.size(); ++i) {

@@ -7,24 +7,36 @@ namespace bbsdir::tools {
 
 namespace {
 
-std::string trimmed(std::string text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  std::size_t end = text.size();
-  while (end > 0 && blank(text[end - 1]))
-    --end;
-  std::size_t start = 0;
-  while (start < end && blank(text[start]))
-    ++start;
-  text.resize(end);
-  text.erase(0, start);
-  return text;
+constexpr std::string_view kFieldBlanks = " \t";
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(kFieldBlanks);
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(kFieldBlanks) + 1 - start);
 }
 
+// `quoted` with each doubled quote made one.
+void append_undoubled(std::string& out, std::string_view quoted) {
+  for (std::size_t at = 0; at < quoted.size();) {
+    const std::size_t quote = std::min(quoted.find('"', at), quoted.size());
+    out.append(quoted.substr(at, quote - at));
+    if (quote == quoted.size()) return;
+    out.push_back('"');
+    at = quote + 2;
+  }
+}
+
+// Fields are views of the text, not copies: a list of thousands of boards
+// has tens of thousands of them, and only a field whose quotes were doubled
+// needs bytes of its own.
 class CsvScanner {
  public:
   explicit CsvScanner(std::string_view text) : text_(text) {}
 
   CsvTable run(std::size_t most_records) {
+    // A record a line, as most lists are: one allocation for all of them.
+    const auto lines = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
+    table_.records.reserve(std::min(lines, most_records));
     while (at_ < text_.size() && table_.records.size() < most_records) {
       CsvRecord record = next_record();
       if (table_.unclosed_quote_line) break;
@@ -47,8 +59,7 @@ class CsvScanner {
       record.fields.push_back(next_field());
       if (table_.unclosed_quote_line) return record;
       if (at_ >= text_.size()) return record;
-      const char c = text_[at_];
-      if (c == ',') {
+      if (text_[at_] == ',') {
         ++at_;
         continue;
       }
@@ -63,46 +74,59 @@ class CsvScanner {
     ++line_;
   }
 
-  static bool ends_plain_field(char c) { return c == ',' || c == '\n' || c == '\r'; }
+  // One field: blanks, then either a quoted part or plain text up to the
+  // next comma or line end.
+  std::string_view next_field() {
+    const std::size_t look = std::min(text_.find_first_not_of(kFieldBlanks, at_), text_.size());
+    if (look < text_.size() && text_[look] == '"') return quoted_field(look);
+    return trimmed(plain_run());
+  }
 
-  // One field: blanks, then either a quoted part (quotes doubled inside) or
-  // plain text up to the next comma or line end. Text after a closing quote
-  // is kept, as a lenient reader would.
-  std::string next_field() {
-    std::string field;
-    std::size_t look = at_;
-    while (look < text_.size() && (text_[look] == ' ' || text_[look] == '\t'))
-      ++look;
-    if (look < text_.size() && text_[look] == '"') {
-      const int opened = line_;
-      at_ = look + 1;
-      for (;;) {
-        // Whole runs up to the next quote, not byte by byte: a field can
-        // hold thousands of bytes.
-        const std::size_t quote = std::min(text_.find('"', at_), text_.size());
-        const std::string_view run = text_.substr(at_, quote - at_);
-        line_ += static_cast<int>(std::count(run.begin(), run.end(), '\n'));
-        field.append(run);
-        at_ = quote;
-        if (at_ >= text_.size()) {
-          table_.unclosed_quote_line = opened;
-          return field;
-        }
-        ++at_;
-        if (at_ < text_.size() && text_[at_] == '"') {
-          field.push_back('"');
-          ++at_;
-        } else {
-          break;
-        }
-      }
+  // The text from here to the next comma or line end, which is then passed.
+  std::string_view plain_run() {
+    const auto end = std::find_if(text_.begin() + static_cast<std::ptrdiff_t>(at_), text_.end(),
+                                  [](char c) { return c == ',' || c == '\n' || c == '\r'; });
+    const std::size_t stop = static_cast<std::size_t>(end - text_.begin());
+    const std::string_view run = text_.substr(at_, stop - at_);
+    at_ = stop;
+    return run;
+  }
+
+  // A quoted part (quotes doubled inside, lines allowed), then whatever
+  // follows the closing quote up to the next comma or line end, kept as a
+  // lenient reader would.
+  std::string_view quoted_field(std::size_t open) {
+    const std::size_t close = closing_quote(open + 1);
+    const std::string_view inside = text_.substr(open + 1, close - open - 1);
+    const int opened = line_;
+    line_ += static_cast<int>(std::count(inside.begin(), inside.end(), '\n'));
+    if (close == text_.size()) {
+      table_.unclosed_quote_line = opened;
+      at_ = close;
+      return inside;
     }
-    std::size_t end = at_;
-    while (end < text_.size() && !ends_plain_field(text_[end]))
-      ++end;
-    field.append(text_.substr(at_, end - at_));
-    at_ = end;
-    return trimmed(std::move(field));
+    at_ = close + 1;
+    const std::string_view after = plain_run();
+    if (inside.find("\"\"") == std::string_view::npos && trimmed(after).empty())
+      return trimmed(inside);
+    std::string& field = table_.rewritten.emplace_back();
+    append_undoubled(field, inside);
+    field.append(after);
+    return trimmed(field);
+  }
+
+  // Where the field opened before `from` closes: the first quote that is not
+  // one of a doubled pair; the end of the text if none does.
+  std::size_t closing_quote(std::size_t from) const {
+    for (;;) {
+      const std::size_t quote = text_.find('"', from);
+      if (quote == std::string_view::npos) return text_.size();
+      if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
+        from = quote + 2;
+        continue;
+      }
+      return quote;
+    }
   }
 
   std::string_view text_;
@@ -120,6 +144,7 @@ CsvTable read_csv(std::string_view text, std::size_t most_records) {
 
 std::string header_key(std::string_view name) {
   std::string key;
+  key.reserve(name.size());
   for (char c : name) {
     if (c == ' ' || c == '_' || c == '-' || c == '\t') continue;
     key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));

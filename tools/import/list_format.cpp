@@ -1,5 +1,6 @@
 #include "tools/import/list_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -31,9 +32,10 @@ bool looks_binary(std::string_view bytes) {
       stray[kept] = 0;
     return stray;
   }();
-  std::size_t controls = 0;
-  for (char c : bytes)
-    controls += kStray[static_cast<unsigned char>(c)];
+  const auto controls =
+      static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char c) {
+        return kStray[static_cast<unsigned char>(c)] != 0;
+      }));
   return controls * 20 > bytes.size();
 }
 

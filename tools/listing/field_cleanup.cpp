@@ -27,6 +27,16 @@ void append_bytes(std::string& out, std::string_view text, std::size_t start, st
     out.append(text.data() + start, end - start);
 }
 
+// Where the run of ASCII other than blanks that starts at `from` ends: most
+// of any list is such runs, and they are copied whole, not a code point at a
+// time.
+std::size_t end_of_visible_ascii(std::string_view text, std::size_t from) {
+  const auto end =
+      std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                   [](char c) { return static_cast<unsigned char>(c - 0x21) >= 0x5F; });
+  return static_cast<std::size_t>(end - text.begin());
+}
+
 // How fold_case folds one byte.
 char folded_byte(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -51,8 +61,9 @@ std::string clean_text(std::string_view text) {
   bool pending_space = false;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t start = i;
-    const char32_t c = next_code_point(text, i);
-    if (is_blank_code_point(c)) {
+    if (const std::size_t end = end_of_visible_ascii(text, i); end > i) {
+      i = end;
+    } else if (is_blank_code_point(next_code_point(text, i))) {
       pending_space = !out.empty();
       continue;
     }
@@ -68,7 +79,12 @@ std::string without_blanks(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t start = i;
-    if (!is_blank_code_point(next_code_point(text, i))) append_bytes(out, text, start, i);
+    if (const std::size_t end = end_of_visible_ascii(text, i); end > i) {
+      i = end;
+    } else if (is_blank_code_point(next_code_point(text, i))) {
+      continue;
+    }
+    append_bytes(out, text, start, i);
   }
   return out;
 }

@@ -186,7 +186,7 @@ std::string country_of(std::string_view location) {
   const std::size_t comma = text.rfind(',');
   std::string country = clean_text(comma == std::string::npos ? text : text.substr(comma + 1));
   // Several ways of writing the same country in one list would split its boards.
-  static const std::pair<const char*, const char*> kAliases[] = {
+  static constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
       {"usa", "United States"},
       {"us", "United States"},
       {"u.s.a.", "United States"},
@@ -211,9 +211,8 @@ std::string country_of(std::string_view location) {
       {"the netherlands", "Netherlands"},
   };
   if (const std::string coded = country_of_code(text); !coded.empty()) return coded;
-  const std::string folded = fold_case(country);
   for (const auto& [alias, name] : kAliases)
-    if (folded == alias) return name;
+    if (equals_folded(alias, country)) return std::string(name);
   // A location of one part is a place, not a country, unless it is a known one.
   return comma == std::string::npos ? "" : country;
 }
