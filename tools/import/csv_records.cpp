@@ -7,12 +7,24 @@ namespace bbsdir::tools {
 
 namespace {
 
-constexpr std::string_view kFieldBlanks = " \t";
+bool is_field_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Blanks are looked for with a predicate, not find_first_not_of(" \t"):
+// that makes a memchr call for every byte it passes.
+std::size_t first_not_blank(std::string_view text, std::size_t from) {
+  return static_cast<std::size_t>(std::find_if_not(text.begin() + static_cast<std::ptrdiff_t>(from),
+                                                   text.end(), is_field_blank) -
+                                  text.begin());
+}
 
 std::string_view trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(kFieldBlanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(kFieldBlanks) + 1 - start);
+  const std::size_t start = first_not_blank(text, 0);
+  std::size_t end = text.size();
+  while (end > start && is_field_blank(text[end - 1]))
+    --end;
+  return text.substr(start, end - start);
 }
 
 // `quoted` with each doubled quote made one.
@@ -77,7 +89,7 @@ class CsvScanner {
   // One field: blanks, then either a quoted part or plain text up to the
   // next comma or line end.
   std::string_view next_field() {
-    const std::size_t look = std::min(text_.find_first_not_of(kFieldBlanks, at_), text_.size());
+    const std::size_t look = first_not_blank(text_, at_);
     if (look < text_.size() && text_[look] == '"') return quoted_field(look);
     return trimmed(plain_run());
   }
