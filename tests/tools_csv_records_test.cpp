@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EmptyFields", "a,,\n", {{"a", "", ""}}, {1}},
         Case{"CrLfAndNoLastLineEnd", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}, {1, 2}},
         Case{"BlankLinesLeftOut", "a\n\n  \nb\n", {{"a"}, {"b"}}, {1, 4}},
+        Case{"BlankCrLfLinesAndBlanksAtTheEnd", "a\r\n \t\r\nb\r\n  ", {{"a"}, {"b"}}, {1, 3}},
+        Case{"AnEmptyQuotedLineIsBlank", "a\n\"\"\nb\n", {{"a"}, {"b"}}, {1, 3}},
         Case{"QuotedComma", "\"Mystic, BBS\",x\n", {{"Mystic, BBS", "x"}}, {1}},
         Case{"BlanksAroundQuotes", "  \"a, b\"  ,c\n", {{"a, b", "c"}}, {1}},
         Case{"BlanksInsideQuotesTrimmed", "\" a \",b\n", {{"a", "b"}}, {1}},

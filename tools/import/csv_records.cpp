@@ -21,10 +21,9 @@ std::size_t first_not_blank(std::string_view text, std::size_t from) {
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t start = first_not_blank(text, 0);
-  std::size_t end = text.size();
-  while (end > start && is_field_blank(text[end - 1]))
-    --end;
-  return text.substr(start, end - start);
+  if (start == text.size()) return {};
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), is_field_blank);
+  return text.substr(start, static_cast<std::size_t>(text.rend() - last) - start);
 }
 
 // `quoted` with each doubled quote made one.
@@ -46,10 +45,8 @@ class CsvScanner {
   explicit CsvScanner(std::string_view text) : text_(text) {}
 
   CsvTable run(std::size_t most_records) {
-    // A record a line, as most lists are: one allocation for all of them.
-    const auto lines = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
-    table_.records.reserve(std::min(lines, most_records));
     while (at_ < text_.size() && table_.records.size() < most_records) {
+      if (passed_blank_line()) continue;
       CsvRecord record = next_record();
       if (table_.unclosed_quote_line) break;
       const bool blank = record.fields.size() == 1 && record.fields[0].empty();
@@ -61,6 +58,15 @@ class CsvScanner {
   }
 
  private:
+  // A line of blanks alone, passed without making a record of it.
+  bool passed_blank_line() {
+    const std::size_t content = first_not_blank(text_, at_);
+    if (content < text_.size() && text_[content] != '\r' && text_[content] != '\n') return false;
+    at_ = content;
+    if (at_ < text_.size()) end_line();
+    return true;
+  }
+
   CsvRecord next_record() {
     CsvRecord record;
     record.line = line_;
