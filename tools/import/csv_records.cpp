@@ -21,7 +21,7 @@ std::size_t first_not_blank(std::string_view text, std::size_t from) {
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t start = first_not_blank(text, 0);
-  if (start == text.size()) return {};
+  if (start == text.size()) return text.substr(start);  // empty, still within the text
   const auto last = std::find_if_not(text.rbegin(), text.rend(), is_field_blank);
   return text.substr(start, static_cast<std::size_t>(text.rend() - last) - start);
 }
