@@ -11,14 +11,6 @@ namespace bbsdir::tools {
 
 namespace {
 
-// Labels match without regard to case or surrounding blanks.
-std::string fold(std::string_view text) {
-  std::string folded(trim_blanks(text));
-  for (char& c : folded)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folded;
-}
-
 bool all_digits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -39,11 +31,18 @@ std::string bit_name(int page, int bit) {
 
 }  // namespace
 
+std::string category_label_key(std::string_view label) {
+  std::string folded(trim_blanks(label));
+  for (char& c : folded)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
 CategoryIndex::CategoryIndex(const std::array<std::vector<CheckedItem>, 3>& pages) {
   for (int page = 0; page < 3; ++page) {
     offered_[page] = offered_bits(pages[page]);
     for (const CheckedItem& item : pages[page]) {
-      const std::string key = fold(item.third);
+      const std::string key = category_label_key(item.third);
       if (item.kind != PageItemKind::kOption || key.empty()) continue;
       Label& label = labels_[key];
       label.text = trim_blanks(item.third);
@@ -68,7 +67,7 @@ bool CategoryIndex::resolve(const std::string& name, PageBits& bits, std::string
                 " is offered by no option of " + page_file_name(*page);
     return true;
   }
-  const auto found = labels_.find(fold(page ? rest : std::string_view(name)));
+  const auto found = labels_.find(category_label_key(page ? rest : std::string_view(name)));
   const std::string shown = "\"" + std::string(trim_blanks(name)) + "\"";
   if (found == labels_.end() || (page && !found->second.values.contains(*page))) {
     error = "no option " + std::string(page ? "of " + page_file_name(*page) + " " : "") +

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/base/diagnostics.h"
@@ -15,6 +16,10 @@
 namespace bbsdir::tools {
 
 using PageBits = std::array<std::uint32_t, 3>;  // indexed by page
+
+// What a label (CP437) is known by: names match labels without regard to
+// case or surrounding blanks, so two labels with the same key are one name.
+std::string category_label_key(std::string_view label);
 
 class CategoryIndex {
  public:

@@ -7,6 +7,7 @@
 #include "console/utf8.h"
 #include "formats/data_names.h"
 #include "tools/compiler/board_list.h"
+#include "tools/compiler/categories.h"
 #include "tools/compiler/source_text.h"
 #include "tools/composer/category_plan.h"
 #include "tools/composer/detail_screen.h"
@@ -51,17 +52,20 @@ std::string unique_detail_name(const std::string& name, std::set<std::string>& t
   return candidate;
 }
 
-// How boards.txt names each option: its label where that is unique on all
-// three pages, else "pN:B".
+// How boards.txt names each option: its label where no other label on the
+// three pages is known by the same name when the tree is built, else "pN:B".
 std::map<std::pair<int, int>, std::string> category_names(const CategoryPlan& plan) {
+  const auto key = [](const CategoryOption& option) {
+    return category_label_key(to_cp437(option.label));
+  };
   std::map<std::string, int> uses;
   for (const CategoryGroup& group : plan.groups)
     for (const CategoryOption& option : group.options)
-      ++uses[fold_case(option.label)];
+      ++uses[key(option)];
   std::map<std::pair<int, int>, std::string> names;
   for (const CategoryGroup& group : plan.groups)
     for (const CategoryOption& option : group.options) {
-      const bool unique = uses[fold_case(option.label)] == 1;
+      const bool unique = uses[key(option)] == 1;
       names[{option.page, option.bit}] =
           unique ? encode_source_string(SourceString{to_cp437(option.label), true, false},
                                         EncodeContext{"|,", true, true, false})
