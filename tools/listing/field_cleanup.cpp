@@ -37,6 +37,16 @@ std::size_t end_of_visible_ascii(std::string_view text, std::size_t from) {
   return static_cast<std::size_t>(end - text.begin());
 }
 
+// Moves `at` past the next piece of `text`, a run of visible ASCII or else
+// one code point; true when that was a blank.
+bool passed_blank(std::string_view text, std::size_t& at) {
+  if (const std::size_t end = end_of_visible_ascii(text, at); end > at) {
+    at = end;
+    return false;
+  }
+  return is_blank_code_point(next_code_point(text, at));
+}
+
 // How fold_case folds one byte.
 char folded_byte(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -61,9 +71,7 @@ std::string clean_text(std::string_view text) {
   bool pending_space = false;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t start = i;
-    if (const std::size_t end = end_of_visible_ascii(text, i); end > i) {
-      i = end;
-    } else if (is_blank_code_point(next_code_point(text, i))) {
+    if (passed_blank(text, i)) {
       pending_space = !out.empty();
       continue;
     }
@@ -79,12 +87,7 @@ std::string without_blanks(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t start = i;
-    if (const std::size_t end = end_of_visible_ascii(text, i); end > i) {
-      i = end;
-    } else if (is_blank_code_point(next_code_point(text, i))) {
-      continue;
-    }
-    append_bytes(out, text, start, i);
+    if (!passed_blank(text, i)) append_bytes(out, text, start, i);
   }
   return out;
 }
